@@ -1,0 +1,318 @@
+// Text records: the one layer through which the libraries write and read
+// their files ("flamma.res", "mixta.RES", "cpth.res", "mixta.res",
+// "flamma.dat") and the console.
+//
+// A write statement starts a new record and writes one or more records,
+// either under a format string or in the free form. A read statement starts
+// at the next record. Records end with CR LF. Every failure is a run-time
+// error: a message on the standard error stream, then a RunTimeError thrown
+// up to the library's exported routine, which closes every file it holds
+// (guarded_call below) and returns.
+//
+// Typical use:
+//   static const textrec::Format kNodes("(/,' NUMBER OF NODES=',I4,10X,'NUMBER OF ELEMENTS=',I4)");
+//   files.write(Role::Report, kNodes, nn, ne);
+//   files.write_free(Role::Report, "IX,IY", ix, iy);
+//   files.write(Role::Report, kLines, ix, textrec::span(xline, ix));
+//   files.read(Role::Input, iaxi, xbox, ybox, xmax, ymax, nsub, nxl, nyl, ntri);
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace textrec {
+
+// The files a library holds open, by role; Console is the process's standard
+// output (writes) and standard input (reads).
+enum class Role : int { Input = 0, Report = 1, Transfer = 2, Listing = 3, Console = 4 };
+constexpr int kFileRoles = 4;  // Input .. Listing
+
+enum class OpenMode { Unknown, Append };
+
+constexpr int kMaxRecord = 1024;  // characters of one record, CR LF excluded
+
+// Thrown after the run-time error message has been written to stderr.
+struct RunTimeError {
+  int number;
+};
+
+// Error numbers of the run-time error report ("run-time error F<number>").
+enum ErrorNumber : int {
+  kErrOpen = 6001,        // a file cannot be opened or created
+  kErrClose = 6002,       // a close fails
+  kErrWrite = 6101,       // a write to the file fails
+  kErrKind = 6102,        // a value whose kind does not suit its descriptor
+  kErrFormat = 6103,      // a format string that cannot be used
+  kErrRecordLength = 6104,// a record longer than kMaxRecord
+  kErrEndOfFile = 6201,   // end of file before the last variable
+  kErrValue = 6202,       // a value that cannot be read as its kind
+  kErrConsole = 6203,     // no console to read from
+  kErrNotOpen = 6204,     // a role used that has no open file
+  kErrRead = 6205,        // a read from the file fails
+  kErrRefused = 6301,     // input beyond the limits of the library's tables
+};
+
+// Writes the run-time error message to stderr and throws RunTimeError:
+//   "\nrun-time error F<number>\n<operation> '<file>': <text>\n"
+[[noreturn]] void run_time_error(int number, std::string_view operation, std::string_view file,
+                                 std::string_view text);
+
+// A format string, parsed once. Build it as a static const next to its use.
+// A format string that cannot be parsed keeps its error text; the first
+// statement written under it is then a run-time error (nothing is thrown
+// while statics are built).
+class Format {
+ public:
+  explicit Format(std::string_view text);
+  const std::string& text() const { return text_; }
+
+  // Parsed item, public only for the writer. Repeat counts are unrolled:
+  // "3(I2,1X)" is held as six items, "50I5" as fifty.
+  struct Item {
+    enum Kind : std::uint8_t { Literal, Slash, Skip, TabTo, Int, Fixed, Exp, General, Logical, Text, GroupOpen, GroupClose, TabLeft } kind;
+    int width = 0;     // w; Skip: n; TabTo: n; TabLeft: n; Text: 0 when A has no width
+    int digits = 0;    // d
+    int count = 1;     // not used by the unrolled list
+    int partner = 0;   // not used by the unrolled list
+    std::string literal;
+    bool is_data() const { return kind >= Int && kind <= Text; }
+  };
+  const std::vector<Item>& items() const { return items_; }
+  int reversion() const { return reversion_; }      // item index where a reversion resumes
+  bool has_data() const { return has_data_; }
+  bool reversion_has_data() const { return reversion_has_data_; }
+  const std::string& error() const { return error_; }  // empty when the format is usable
+
+ private:
+  std::string text_;
+  std::vector<Item> items_;
+  int reversion_ = 0;
+  bool has_data_ = false;
+  bool reversion_has_data_ = false;
+  std::string error_;
+};
+
+class FileTable;
+
+// Span helpers for array arguments: textrec::span(xline, ix).
+inline std::span<const float> span(const float* p, int n) { return {p, static_cast<std::size_t>(n > 0 ? n : 0)}; }
+inline std::span<const std::int32_t> span(const std::int32_t* p, int n) { return {p, static_cast<std::size_t>(n > 0 ? n : 0)}; }
+inline std::span<const std::int16_t> span(const std::int16_t* p, int n) { return {p, static_cast<std::size_t>(n > 0 ? n : 0)}; }
+
+// One formatted write statement. Values are taken in order; finish() ends
+// the statement (walks on to the next data descriptor or the final ")" and
+// ends the record). The variadic FileTable::write does all of this at once.
+// A statement that is destroyed unfinished ends itself, so that
+// files.write(role, format) without values writes the format's literals; it
+// does not when it is destroyed by an exception passing through.
+class FormattedStatement {
+ public:
+  FormattedStatement(FileTable& files, Role role, const Format& format);
+  ~FormattedStatement() noexcept(false);
+  FormattedStatement(const FormattedStatement&) = delete;
+  FormattedStatement& operator=(const FormattedStatement&) = delete;
+
+  FormattedStatement& put(std::int32_t v);
+  FormattedStatement& put(std::int16_t v) { return put(static_cast<std::int32_t>(v)); }
+  FormattedStatement& put(float v);
+  FormattedStatement& put(double v);  // 64-bit real: up to 16 significant digits
+  FormattedStatement& put(bool v);    // logical
+  FormattedStatement& put(std::string_view v);
+  FormattedStatement& put(const char* v) { return put(std::string_view(v)); }
+  FormattedStatement& put(std::span<const float> v);
+  FormattedStatement& put(std::span<const std::int32_t> v);
+  FormattedStatement& put(std::span<const std::int16_t> v);
+  void finish();
+
+ private:
+  const Format::Item& next_data();           // walks to the next data descriptor
+  void walk_item(const Format::Item& item);  // literal, move or "/"
+  char* field(int width);                    // room for a field at the column
+  void end_record();
+  [[noreturn]] void kind_error(const char* kind, const Format::Item& item);
+  void put_real(double v, int digits_cap);
+
+  FileTable& files_;
+  Role role_;
+  const Format& format_;
+  int pos_ = 0;      // next item of the walk
+  int column_ = 0;   // next column, 0-based
+  int length_ = 0;   // characters of the record written so far
+  bool finished_ = false;
+  int uncaught_ = 0;  // exceptions in flight when the statement began
+  char record_[kMaxRecord + 2];  // room for CR LF
+};
+
+// One free-form write statement; like FormattedStatement, it ends itself
+// when destroyed unfinished (files.write_free(role) writes an empty record).
+class FreeStatement {
+ public:
+  FreeStatement(FileTable& files, Role role);
+  ~FreeStatement() noexcept(false);
+  FreeStatement(const FreeStatement&) = delete;
+  FreeStatement& operator=(const FreeStatement&) = delete;
+
+  FreeStatement& put(std::int32_t v);
+  FreeStatement& put(std::int16_t v) { return put(static_cast<std::int32_t>(v)); }
+  FreeStatement& put(float v);
+  FreeStatement& put(bool v);
+  FreeStatement& put(std::string_view v);
+  FreeStatement& put(const char* v) { return put(std::string_view(v)); }
+  FreeStatement& put(std::span<const float> v);
+  FreeStatement& put(std::span<const std::int32_t> v);
+  FreeStatement& put(std::span<const std::int16_t> v);
+  void finish();
+
+ private:
+  void put_field(const char* text, int width);  // a number or logical
+  void end_record();
+
+  FileTable& files_;
+  Role role_;
+  int length_ = 0;  // characters of the current record, leading blank included
+  bool any_number_ = false;
+  bool finished_ = false;
+  int uncaught_ = 0;
+  char record_[kMaxRecord + 2];  // room for CR LF
+};
+
+// One free-form read statement.
+class FreeReader {
+ public:
+  FreeReader(FileTable& files, Role role);
+  FreeReader(const FreeReader&) = delete;
+  FreeReader& operator=(const FreeReader&) = delete;
+
+  FreeReader& get(std::int32_t& v);
+  FreeReader& get(std::int16_t& v);
+  FreeReader& get(float& v);
+  FreeReader& get(bool& v);
+  FreeReader& get(std::span<float> v);
+  FreeReader& get(std::span<std::int32_t> v);
+  FreeReader& get(std::span<std::int16_t> v);
+  void finish();  // skips the rest of the current record
+
+ private:
+  enum class Next { Value, Null, Slash };
+  Next next(std::string_view& value);
+  bool fetch_record();
+  [[noreturn]] void value_error(std::string_view value, const char* kind);
+
+  FileTable& files_;
+  Role role_;
+  std::string record_;
+  std::size_t at_ = 0;
+  bool have_record_ = false;
+  bool ended_by_slash_ = false;
+  bool expect_value_ = true;  // a comma met now stands for a null value
+  int repeat_left_ = 0;
+  bool repeat_null_ = false;
+  std::string repeat_value_;
+  bool finished_ = false;
+};
+
+// The table of open files of one library. Lives in the library's state.
+class FileTable {
+ public:
+  FileTable() = default;
+  ~FileTable();
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+
+  // Opens or creates the file (name trimmed of leading and trailing blanks
+  // and cut to 259 characters). Unknown: positioned at the start; the first
+  // write cuts the file off there. Append: positioned at the end.
+  void open(Role role, std::string_view name, OpenMode mode = OpenMode::Unknown);
+  void close(Role role);   // closing a role that is not open does nothing
+  void close_all() noexcept;
+  bool is_open(Role role) const;
+  const std::string& name(Role role) const;
+
+  FormattedStatement write(Role role, const Format& format) { return FormattedStatement(*this, role, format); }
+  FreeStatement write_free(Role role) { return FreeStatement(*this, role); }
+  FreeReader read_free(Role role) { return FreeReader(*this, role); }
+
+  template <class... V>
+  void write(Role role, const Format& format, const V&... values) {
+    FormattedStatement s(*this, role, format);
+    (s.put(values), ...);
+    s.finish();
+  }
+  template <class... V>
+  void write_free(Role role, const V&... values) {
+    FreeStatement s(*this, role);
+    (s.put(values), ...);
+    s.finish();
+  }
+  template <class... V>
+  void read(Role role, V&&... variables) {
+    FreeReader r(*this, role);
+    (r.get(variables), ...);
+    r.finish();
+  }
+
+  // Formatted text read "(Aw)": the next record's first w characters into
+  // dest[0..w), blank-filled when the record is shorter; the rest skipped.
+  void read_text(Role role, char* dest, int width);
+
+  // Layer internals used by the statements.
+  void put_record(Role role, const char* text, int length);  // writes text + CR LF
+  bool next_record(Role role, std::string& out);             // false at end of file
+
+ private:
+  friend class FormattedStatement;
+  friend class FreeStatement;
+  friend class FreeReader;
+  enum class LastOp { None, Read, Write };
+  struct OpenFile {
+    std::FILE* file = nullptr;
+    std::string name;
+    bool cut_pending = true;  // the first write after open or after a read cuts here
+    LastOp last_op = LastOp::None;
+    std::unique_ptr<char[]> buffer;  // the stream's buffer, released after the close
+  };
+  OpenFile& require(Role role, const char* operation);
+  void check_role(Role role, const char* operation);  // Console, or an open file
+  // Writes a record whose text is already followed by CR LF (length counts them).
+  void put_line(Role role, const char* line, int length);
+  OpenFile files_[kFileRoles];
+};
+
+// Writes text as a record of the report (when the report is open) and as a
+// line on stderr, then ends the call as a run-time error does.
+[[noreturn]] void refuse(FileTable& files, std::string_view text);
+
+// The exported routine's boundary: runs body; a RunTimeError or any other
+// exception ends the call with every file of the table closed (what was
+// written is kept). Nothing escapes.
+template <class Body>
+void guarded_call(FileTable& files, Body&& body) noexcept {
+  try {
+    body();
+  } catch (const RunTimeError&) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "\nrun-time error F6999\ninternal: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "\nrun-time error F6999\ninternal: unknown failure\n");
+  }
+  files.close_all();
+}
+
+// Folder text: 200 16-bit integers, one character each (the low byte); only
+// trailing blanks are cut. full() keeps all 200 characters.
+struct FolderText {
+  char text[200] = {};
+  int length = 0;  // without trailing blanks
+  void set(const std::int16_t* folder);
+  std::string_view full() const { return {text, 200}; }
+  std::string_view trimmed() const { return {text, static_cast<std::size_t>(length)}; }
+  std::string path(std::string_view file_name) const { return std::string(trimmed()) + std::string(file_name); }
+};
+
+}  // namespace textrec

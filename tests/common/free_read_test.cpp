@@ -1,0 +1,230 @@
+// Free-form read and the formatted text read.
+#include <string>
+
+#include "test_support.h"
+
+namespace {
+
+using textrec::FileTable;
+using textrec::Role;
+using textrec_test::spit;
+
+class FreeRead : public textrec_test::ScratchFolder {
+ protected:
+  // Opens the input on a file holding content.
+  FileTable& input(const std::string& content) {
+    spit(path("flamma.dat"), content);
+    files_.open(Role::Input, path("flamma.dat"));
+    return files_;
+  }
+  FileTable files_;
+};
+
+TEST_F(FreeRead, NumbersAcrossRecordsAndTheRestOfARecordSkipped) {
+  FileTable& f = input("1 2.5\r\n3\r\n4 5 6\r\n7\r\n");
+  std::int32_t a = 0, c = 0, d = 0;
+  float b = 0;
+  f.read(Role::Input, a, b, c);  // three values on two records
+  f.read(Role::Input, d);        // 5 and 6 are skipped
+  std::int32_t e = 0;
+  f.read(Role::Input, e);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2.5f);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(d, 4);
+  EXPECT_EQ(e, 7);
+}
+
+TEST_F(FreeRead, SeparatorsTabsCommasAndEmptyRecords) {
+  FileTable& f = input("\r\n   \r\n1\t2 ,3,\t4\r\n\r\n\t\r\n5\r\n-6 +7\r\n");
+  std::int32_t v[5] = {};
+  f.read(Role::Input, std::span<std::int32_t>(v, 5));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(v[i], i + 1);
+  std::int16_t w[2] = {};
+  f.read(Role::Input, std::span<std::int16_t>(w, 2));
+  EXPECT_EQ(w[0], -6);
+  EXPECT_EQ(w[1], 7);
+}
+
+TEST_F(FreeRead, RealForms) {
+  FileTable& f = input("3 -2.5e-1 .5 1.5D2 +7. 2d0 1E+3 -0\r\n");
+  float v[8];
+  for (float& x : v) x = 99.0f;
+  f.read(Role::Input, std::span<float>(v, 8));
+  const float expected[8] = {3.0f, -0.25f, 0.5f, 150.0f, 7.0f, 2.0f, 1000.0f, 0.0f};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(v[i], expected[i]) << i;
+  EXPECT_EQ(v[1], static_cast<float>(-0.25));
+}
+
+TEST_F(FreeRead, RepeatCountsAndNullValues) {
+  FileTable& f = input("3*2.5 2* 7\r\n1,,3\r\n,4\r\n2*T\r\n");
+  float r[6] = {0, 0, 0, -1, -1, 0};
+  f.read(Role::Input, std::span<float>(r, 6));
+  EXPECT_EQ(r[0], 2.5f);
+  EXPECT_EQ(r[1], 2.5f);
+  EXPECT_EQ(r[2], 2.5f);
+  EXPECT_EQ(r[3], -1.0f);  // null: unchanged
+  EXPECT_EQ(r[4], -1.0f);
+  EXPECT_EQ(r[5], 7.0f);
+  std::int32_t a = 0, b = 42, c = 0;
+  f.read(Role::Input, a, b, c);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 42);
+  EXPECT_EQ(c, 3);
+  std::int32_t d = 9, e = 0;
+  f.read(Role::Input, d, e);  // a leading comma is a null value
+  EXPECT_EQ(d, 9);
+  EXPECT_EQ(e, 4);
+  bool l1 = false, l2 = false;
+  f.read(Role::Input, l1, l2);
+  EXPECT_TRUE(l1);
+  EXPECT_TRUE(l2);
+}
+
+TEST_F(FreeRead, NullLogicalBecomesTrue) {
+  FileTable& f = input(",F\r\n");
+  bool a = false, b = true;
+  f.read(Role::Input, a, b);
+  EXPECT_TRUE(a);
+  EXPECT_FALSE(b);
+}
+
+TEST_F(FreeRead, SlashEndsTheStatement) {
+  FileTable& f = input("1 2 / 9\r\n5\r\n");
+  std::int32_t a = 0, b = 0, c = -3;
+  bool l = false;
+  float x = 8.5f;
+  f.read(Role::Input, a, b, c, x, l);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c, -3);
+  EXPECT_EQ(x, 8.5f);
+  EXPECT_TRUE(l);  // logicals not reached become true
+  std::int32_t d = 0;
+  f.read(Role::Input, d);  // the next statement starts on the next record
+  EXPECT_EQ(d, 5);
+}
+
+TEST_F(FreeRead, Logicals) {
+  FileTable& f = input("T .F. .TRUE. f FALSE t\r\n");
+  bool v[6] = {false, true, false, true, true, false};
+  auto r = f.read_free(Role::Input);
+  for (bool& x : v) r.get(x);
+  r.finish();
+  const bool expected[6] = {true, false, true, false, false, true};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i], expected[i]) << i;
+}
+
+TEST_F(FreeRead, LastRecordWithoutLineEndAndLineFeedOnly) {
+  FileTable& f = input("1\n2\r\n3");
+  std::int32_t a = 0, b = 0, c = 0;
+  f.read(Role::Input, a);
+  f.read(Role::Input, b);
+  f.read(Role::Input, c);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c, 3);
+  EXPECT_EQ(error_of([&] { f.read(Role::Input, a); }), textrec::kErrEndOfFile);
+}
+
+TEST_F(FreeRead, StatementWithoutVariablesReadsOneRecord) {
+  FileTable& f = input("\r\n7\r\n");
+  f.read(Role::Input);
+  std::int32_t a = 0;
+  f.read(Role::Input, a);
+  EXPECT_EQ(a, 7);
+}
+
+TEST_F(FreeRead, UnreadableValuesAreRunTimeErrors) {
+  struct Case {
+    const char* content;
+    int kind;  // 0 integer, 1 real, 2 logical, 3 16-bit integer
+  };
+  const Case cases[] = {
+      {"3.\r\n", 0}, {"abc\r\n", 0}, {"1e3\r\n", 0}, {"2147483648\r\n", 0}, {"+\r\n", 0},
+      {"1.2.3\r\n", 1}, {"1e\r\n", 1}, {"x\r\n", 1}, {"1e50\r\n", 1}, {"'3'\r\n", 1}, {"1.0+5\r\n", 1},
+      {"X\r\n", 2}, {".\r\n", 2}, {"1\r\n", 2},
+      {"40000\r\n", 3}, {"0*5\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    FileTable files;
+    spit(path("bad.dat"), c.content);
+    files.open(Role::Input, path("bad.dat"));
+    std::int32_t i = 0;
+    float r = 0;
+    bool l = false;
+    std::int16_t s = 0;
+    int n = error_of([&] {
+      switch (c.kind) {
+        case 0: files.read(Role::Input, i); break;
+        case 1: files.read(Role::Input, r); break;
+        case 2: files.read(Role::Input, l); break;
+        default: files.read(Role::Input, s); break;
+      }
+    });
+    EXPECT_EQ(n, textrec::kErrValue);
+  }
+}
+
+TEST_F(FreeRead, ThreeIntoARealAndThreePointIntoAnInteger) {
+  FileTable& f = input("3\r\n3.\r\n");
+  float x = 0;
+  f.read(Role::Input, x);
+  EXPECT_EQ(x, 3.0f);
+  std::int32_t i = 11;
+  std::string message;
+  EXPECT_EQ(error_of([&] { f.read(Role::Input, i); }, &message), textrec::kErrValue);
+  EXPECT_EQ(message, "\nrun-time error F6202\nread '" + path("flamma.dat") + "': '3.' cannot be read as an integer\n");
+  EXPECT_EQ(i, 11);
+}
+
+TEST_F(FreeRead, EndOfFileBeforeTheLastVariable) {
+  FileTable& f = input("1 2\r\n\r\n");
+  std::int32_t a = 0, b = 0, c = 0;
+  std::string message;
+  EXPECT_EQ(error_of([&] { f.read(Role::Input, a, b, c); }, &message), textrec::kErrEndOfFile);
+  EXPECT_EQ(message, "\nrun-time error F6201\nread '" + path("flamma.dat") + "': end of file\n");
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+}
+
+TEST_F(FreeRead, FormattedTextReadPadsWithBlanks) {
+  FileTable& f = input("VOIDS 2\r\nVO\r\n\r\nSTEEL_WEB\r\nCONCRETE_N with more text\r\n");
+  char key[4];
+  f.read_text(Role::Input, key, 4);
+  EXPECT_EQ(std::string(key, 4), "VOID");
+  f.read_text(Role::Input, key, 4);
+  EXPECT_EQ(std::string(key, 4), "VO  ");
+  f.read_text(Role::Input, key, 4);  // an empty record is read, not skipped
+  EXPECT_EQ(std::string(key, 4), "    ");
+  char name[24];
+  f.read_text(Role::Input, name, 24);
+  EXPECT_EQ(std::string(name, 24), "STEEL_WEB               ");
+  f.read_text(Role::Input, name, 24);
+  EXPECT_EQ(std::string(name, 24), "CONCRETE_N with more tex");
+  EXPECT_EQ(error_of([&] { f.read_text(Role::Input, key, 4); }), textrec::kErrEndOfFile);
+}
+
+TEST_F(FreeRead, TextReadThenFreeReadContinueRecordByRecord) {
+  FileTable& f = input("STEEL_BFL\r\nF 2 2 0 1.0\r\n");
+  char name[24];
+  f.read_text(Role::Input, name, 24);
+  bool kconst = true;
+  std::int32_t ntc = 0, nte = 0, nqe = 0;
+  float thickness = 0;
+  f.read(Role::Input, kconst, ntc, nte, nqe, thickness);
+  EXPECT_FALSE(kconst);
+  EXPECT_EQ(ntc, 2);
+  EXPECT_EQ(nte, 2);
+  EXPECT_EQ(nqe, 0);
+  EXPECT_EQ(thickness, 1.0f);
+}
+
+TEST_F(FreeRead, ReadFromARoleThatIsNotOpen) {
+  FileTable files;
+  std::int32_t a = 0;
+  EXPECT_EQ(error_of([&] { files.read(Role::Input, a); }), textrec::kErrNotOpen);
+}
+
+}  // namespace
