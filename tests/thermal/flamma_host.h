@@ -1,0 +1,78 @@
+// A minimal host for the FLAMMACALC tests: a fresh folder per case, the host
+// arrays at their shapes, and readers for the files the call leaves.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flamma.h"
+
+namespace flamma_test {
+
+inline std::vector<std::string> read_records(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string all = ss.str();
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < all.size()) {
+    const std::size_t end = all.find("\r\n", at);
+    if (end == std::string::npos) {
+      lines.push_back(all.substr(at));
+      break;
+    }
+    lines.push_back(all.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
+inline std::vector<std::int16_t> folder_arg(const std::string& folder) {
+  std::vector<std::int16_t> f(200, ' ');
+  for (std::size_t i = 0; i < folder.size() && i < 200; ++i) f[i] = static_cast<unsigned char>(folder[i]);
+  return f;
+}
+
+struct Host {
+  std::string dir;  // ends with '/'
+  std::vector<float> thist = std::vector<float>(90 * 90 * 82, -7.0f);
+  std::vector<std::int16_t> seg1 = std::vector<std::int16_t>(89 * 89, -7), seg2 = seg1, seg3 = seg1;
+  std::vector<float> tcomp = std::vector<float>(400, -7.0f), ttens = tcomp, kcomp = tcomp, ktens = tcomp;
+  std::vector<float> rroom = std::vector<float>(40, -7.0f);
+  std::vector<std::int16_t> ncurve = std::vector<std::int16_t>(40, -7);
+  std::int16_t i_sec = 1;
+  float strength[8] = {355, 355, 355, 355, 500, 30, 30, 0};
+  std::vector<float> xl = std::vector<float>(90, -7.0f), yl = xl;
+  std::string err;  // what the call wrote on stderr
+
+  Host() {
+    char tmpl[] = "/tmp/flamma_test_XXXXXX";
+    dir = std::string(mkdtemp(tmpl)) + "/";
+  }
+  ~Host() { std::filesystem::remove_all(dir); }
+
+  void input(const std::string& text) const { std::ofstream(dir + "flamma.dat", std::ios::binary) << text; }
+
+  void call(float dre = 0.5f, const std::string* folder_override = nullptr) {
+    auto folder = folder_arg(folder_override ? *folder_override : dir);
+    testing::internal::CaptureStderr();
+    FLAMMACALC(&dre, folder.data(), thist.data(), seg1.data(), seg2.data(), seg3.data(), nullptr, tcomp.data(),
+               ttens.data(), kcomp.data(), ktens.data(), rroom.data(), ncurve.data(), &i_sec, strength, xl.data(),
+               yl.data());
+    err = testing::internal::GetCapturedStderr();
+  }
+
+  std::vector<std::string> report() const { return read_records(dir + "flamma.res"); }
+  std::vector<std::string> transfer() const { return read_records(dir + "mixta.RES"); }
+};
+
+}  // namespace flamma_test

@@ -1,0 +1,71 @@
+// Everything FLAMMA keeps between calls, in one place. One instance per
+// process; a call recomputes what its input determines and leaves the rest
+// as the previous call left it (zero in a fresh process).
+#pragma once
+
+#include <cstdint>
+
+#include "common/text_records.h"
+#include "section/mechanical_lines.h"
+#include "thermal/mesh_line_rule.h"
+#include "thermal/workspace.h"
+
+namespace flamma {
+
+constexpr int kMaxRegions = 90;             // regions of the thermal part
+constexpr int kMaxListed = mesh::kRuleLines;  // specified lines per direction
+constexpr int kBannerLines = 7;
+constexpr int kBannerWidth = 66;
+
+// What the host passed to the call.
+struct RunInput {
+  textrec::FolderText folder;
+  float DRE = 0.0f;
+  float STRENGTH[7] = {};
+};
+
+// The geometry record read from "flamma.dat" and the values derived from it.
+struct GeometryRecord {
+  bool IAXI = false;
+  float XBOX = 0.0f, YBOX = 0.0f, XMAX = 0.0f, YMAX = 0.0f;
+  std::int32_t NSUB = 0, NXL = 0, NYL = 0, NTRI = 0;
+  bool LFICT[kMaxRegions + 1] = {};        // region k = 2..NSUB; [1] stays false
+  float SRDIAC[kMaxRegions + 1][4] = {};   // region k: XMIN, YMIN, XMAX, YMAX
+  float XL[kMaxListed] = {};
+  float YL[kMaxListed] = {};
+  float tolerance = 0.0f;                  // XMAX * 0.0001, rounded to 32 bits
+  char run_option[8] = {};
+  char title[80] = {};
+};
+
+// Generated mesh lines and counts.
+struct MeshLines {
+  float XLINE[mesh::kRuleLines] = {};
+  float YLINE[mesh::kRuleLines] = {};
+  std::int32_t IX = 0, IY = 0, NN = 0, NE = 0, NB = 0;
+};
+
+struct Banner {
+  int count = 0;
+  char text[kBannerLines][kBannerWidth] = {};
+};
+
+struct FlammaState {
+  textrec::FileTable files;
+  RunInput run;
+  GeometryRecord geometry;
+  MeshLines lines;
+  Banner banner;
+  MechanicalLines mech;
+  Workspace ws;
+};
+
+FlammaState& state();
+
+// Routines of a run, in the order FLAMMACALC calls them.
+void BANNER_TEXT(Banner& banner);
+void GEOMETRY_INPUT(FlammaState& s);
+void MIXTA_TRANSFER(FlammaState& s, std::int32_t ix, std::int32_t iy, std::int32_t nsub_beyond_1);
+void NODES_AND_ELEMENTS(FlammaState& s, std::int32_t ix, std::int32_t iy, RealArray XN, RealArray YN, IntMatrix ENOD);
+
+}  // namespace flamma

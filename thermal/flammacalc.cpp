@@ -1,0 +1,61 @@
+// FLAMMACALC: the exported entry of FLAMMA and the order of a run.
+#include <algorithm>
+
+#include "flamma.h"
+#include "thermal/flamma_state.h"
+
+namespace flamma {
+
+using textrec::Role;
+
+namespace {
+
+FlammaState g_state;
+
+void run(FlammaState& s, const float* dre, const std::int16_t* folder, const float* strength, float* x_lines,
+         float* y_lines) {
+  textrec::FileTable& f = s.files;
+
+  s.run.folder.set(folder);
+  s.run.DRE = *dre;
+
+  f.open(Role::Input, s.run.folder.path("flamma.dat"));
+  f.open(Role::Report, s.run.folder.path("flamma.res"));
+
+  f.write_free(Role::Report, s.run.DRE);
+  f.write_free(Role::Report, s.run.folder.full());
+
+  GEOMETRY_INPUT(s);
+  const MeshLines& m = s.lines;
+
+  MIXTA_TRANSFER(s, m.IX, m.IY, s.geometry.NSUB - 1);
+  std::copy(s.mech.XMECH, s.mech.XMECH + kMechLines, x_lines);
+  std::copy(s.mech.YMECH, s.mech.YMECH + kMechLines, y_lines);
+
+  f.write_free(Role::Report, "MSS");
+  for (int i = 0; i < 20; ++i) f.write_free(Role::Report, s.mech.XMECH[i], s.mech.YMECH[i]);
+
+  s.ws.layout(m.NN, m.NE, m.NB);
+  std::copy(strength, strength + 7, s.run.STRENGTH);
+
+  NODES_AND_ELEMENTS(s, m.IX, m.IY, s.ws.XN(), s.ws.YN(), s.ws.ENOD());
+
+  f.close(Role::Report);
+  f.close(Role::Input);
+}
+
+}  // namespace
+
+FlammaState& state() { return g_state; }
+
+}  // namespace flamma
+
+extern "C" FLAMMA_API void FLAMMA_CALL FLAMMACALC(const float* dre, const int16_t* folder, float* /*thist*/,
+                                                  int16_t* /*seg_index_1*/, int16_t* /*seg_index_2*/,
+                                                  int16_t* /*seg_index_3*/, void* /*spare*/, float* /*tcomp*/,
+                                                  float* /*ttens*/, float* /*kcomp*/, float* /*ktens*/,
+                                                  float* /*rroom*/, int16_t* /*ncurve*/, const int16_t* /*i_sec*/,
+                                                  const float* strength, float* x_lines, float* y_lines) {
+  flamma::FlammaState& s = flamma::state();
+  textrec::guarded_call(s.files, [&] { flamma::run(s, dre, folder, strength, x_lines, y_lines); });
+}
