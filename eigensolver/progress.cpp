@@ -33,7 +33,7 @@ void exportinfo(const char* /*status*/, const char* /*name*/, const int32_t* /*i
                 const int32_t* /*n*/, const int32_t* flag, int32_t* pct) {
   if (*flag != 1) return;
   if (*pct > 100) *pct = 100;
-  if (solver_state.lastpct < *pct || solver_state.lastpct == 0) {
+  if (would_send(*pct)) {
     solver_state.lastpct = *pct;
     send_progress_message(*pct);
     if (*pct == 100) solver_state.lastpct = 0;
