@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int kMaxLines = 90;    // lines per direction the hosts' arrays hold
-constexpr int kMaxListed = 100;  // specified lines per direction
-constexpr int kMaxRegions = 90;
+using mesh::kMaxLines;
+using mesh::kMaxListed;
+using mesh::kMaxRegions;
 constexpr int kRows = ORN_MESH_TABLE_ROWS;
 
 // Everything the library keeps between calls.

@@ -12,8 +12,8 @@
 
 namespace flamma {
 
-constexpr int kMaxRegions = 90;             // regions of the thermal part
-constexpr int kMaxListed = mesh::kRuleLines;  // specified lines per direction
+constexpr int kMaxRegions = mesh::kMaxRegions;  // regions of the thermal part
+constexpr int kMaxListed = mesh::kMaxListed;    // specified lines per direction
 constexpr int kBannerLines = 7;
 constexpr int kBannerWidth = 66;
 

@@ -100,20 +100,17 @@ void GEOMETRY_INPUT(FlammaState& s) {
 
   // Banner box, 80 columns wide, the texts from column 6.
   BANNER_TEXT(s.banner);
-  {
-    auto stars = f.write(Role::Report, kStars79);
-    for (int i = 0; i < 79; ++i) stars.put("*");
-    stars.finish();
-  }
+  auto stars = [&f] {
+    auto line = f.write(Role::Report, kStars79);
+    for (int i = 0; i < 79; ++i) line.put("*");
+    line.finish();
+  };
+  stars();
   f.write(Role::Report, kBoxSide, "*", "*");
   for (int i = 0; i < s.banner.count; ++i)
     f.write(Role::Report, kBoxText, "*", std::string_view(s.banner.text[i], kBannerWidth), "*");
   f.write(Role::Report, kBoxSide, "*", "*");
-  {
-    auto stars = f.write(Role::Report, kStars79);
-    for (int i = 0; i < 79; ++i) stars.put("*");
-    stars.finish();
-  }
+  stars();
 
   // Fixed settings of every run.
   std::memset(g.run_option, ' ', sizeof g.run_option);

@@ -5,6 +5,10 @@
 namespace mesh {
 
 constexpr int kRuleLines = 100;  // lines the rule can generate per direction
+// Limits of a geometry record that both libraries refuse to exceed.
+constexpr int kMaxListed = kRuleLines;  // specified lines per direction
+constexpr int kMaxRegions = 90;         // regions, region 1 included
+constexpr int kMaxLines = 90;           // lines per direction outside the rule
 
 struct LineInput {
   float first = 0.0f;   // the first line

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "thermal/mesh_line_rule.h"
+
 namespace flamma {
 
 union Word {
@@ -33,7 +35,7 @@ struct IntMatrix {
   std::int32_t& operator()(int m, int n) const { return base[(n - 1) * rows + (m - 1)].i; }
 };
 
-constexpr int kMaxLines = 90;  // lines per direction outside the mesh-line rule
+constexpr int kMaxLines = mesh::kMaxLines;
 
 // Words a mesh of ix by iy lines needs: 19 node slots of NN words (NODEL
 // takes four of them), the NB = iy+2 columns of the band matrix, and 10
