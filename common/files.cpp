@@ -135,26 +135,132 @@ int read_line(std::FILE* f, std::string& out) {
 
 }  // namespace
 
-void run_time_error(int number, std::string_view operation, std::string_view file, std::string_view text) {
+namespace {
+
+std::string error_head(int number) { return "run-time error F" + std::to_string(number); }
+
+void to_stderr(const std::string& head, const std::string& line) {
   std::fflush(stdout);
-  std::string msg = "\nrun-time error F" + std::to_string(number) + "\n";
-  msg.append(operation);
-  msg += " '";
-  msg.append(file);
-  msg += "': ";
-  msg.append(text);
-  msg += "\n";
+  const std::string msg = "\n" + head + "\n" + line + "\n";
   std::fwrite(msg.data(), 1, msg.size(), stderr);
   std::fflush(stderr);
+}
+
+}  // namespace
+
+std::string shown(std::string_view text, std::size_t limit) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string s;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (s.size() >= limit) {
+      s += "...";
+      break;
+    }
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\') {
+      s += "\\\\";
+    } else if (c >= 0x20 && c < 0x7F) {
+      s += static_cast<char>(c);
+    } else {
+      s += "\\x";
+      s += kHex[c >> 4];
+      s += kHex[c & 0xF];
+    }
+  }
+  return s;
+}
+
+void run_time_error(int number, std::string_view operation, std::string_view file, std::string_view text) {
+  std::string line(operation);
+  line += " '" + shown(file, kMaxNameLength + 1) + "': ";
+  line.append(text);
+  to_stderr(error_head(number), line);
   throw RunTimeError{number};
 }
+
+std::string FileTable::message_line(std::string_view operation, std::string_view file, long record,
+                                    std::string_view variable, std::string_view text) const {
+  std::string line(operation);
+  line += " '" + shown(file, kMaxNameLength + 1) + "'";
+  if (record > 0) line += ", record " + std::to_string(record);
+  // What is being read is named for reads only.
+  const std::string_view context =
+      operation == "read" ? std::string_view(context_, static_cast<std::size_t>(context_length_)) : std::string_view();
+  if (!context.empty() || !variable.empty()) {
+    line += " (";
+    line.append(context);
+    if (!context.empty() && !variable.empty()) line += ": ";
+    line.append(variable);
+    line += ")";
+  }
+  line += ": ";
+  line.append(text);
+  return line;
+}
+
+void FileTable::note_in_report(std::string_view first, std::string_view second) noexcept {
+  if (!is_open(Role::Report)) return;
+  // A failure of these writes ends nothing more: the message is on stderr.
+  try {
+    write_free(Role::Report, first);
+    write_free(Role::Report, second);
+  } catch (...) {
+  }
+}
+
+void FileTable::report_failure(int number, const std::string& line, bool note_report) {
+  if (failing_) throw RunTimeError{number};
+  failing_ = true;
+  const std::string head = error_head(number);
+  to_stderr(head, line);
+  if (note_report) note_in_report(head, line);
+  failing_ = false;
+  throw RunTimeError{number};
+}
+
+void FileTable::fail(int number, std::string_view operation, Role role, std::string_view text,
+                     std::string_view variable) {
+  const bool reading = operation == "read";
+  // The end of file says after which record it came.
+  const long record = reading && number != kErrEndOfFile ? records(role) : 0;
+  const std::string line = message_line(operation, name(role), record,
+                                        reading ? variable : std::string_view(), text);
+  report_failure(number, line, role != Role::Report);
+}
+
+void FileTable::internal_failure(std::string_view text) noexcept {
+  try {
+    report_failure(kErrInternal, "internal: " + std::string(text), true);
+  } catch (...) {
+  }
+}
+
+long FileTable::records(Role role) const {
+  const int i = role_index(role);
+  return i >= 0 && files_[i].file != nullptr ? files_[i].records : 0;
+}
+
+Reading::Reading(FileTable& files, std::string_view what) noexcept : files_(files), restore_(files.context_length_) {
+  int& n = files_.context_length_;
+  if (n > 0 && n + 2 <= FileTable::kContext) {
+    files_.context_[n++] = ',';
+    files_.context_[n++] = ' ';
+  }
+  const std::size_t room = static_cast<std::size_t>(FileTable::kContext - n);
+  const std::size_t take = what.size() < room ? what.size() : room;
+  if (take > 0) std::memcpy(files_.context_ + n, what.data(), take);
+  n += static_cast<int>(take);
+}
+
+Reading::~Reading() { files_.context_length_ = restore_; }
 
 FileTable::~FileTable() { close_all(); }
 
 FileTable::OpenFile& FileTable::require(Role role, const char* operation) {
   const int i = role_index(role);
   if (i < 0 || files_[i].file == nullptr)
-    run_time_error(kErrNotOpen, operation, role_text(role), "no file is open for this role");
+    report_failure(kErrNotOpen, message_line(operation, role_text(role), 0, {}, "no file is open for this role"),
+                   role != Role::Report);
   return files_[i];
 }
 
@@ -165,24 +271,38 @@ void FileTable::check_role(Role role, const char* operation) {
 void FileTable::open(Role role, std::string_view name, OpenMode mode) {
   const int i = role_index(role);
   const std::string path = trim_name(name);
-  if (i < 0) run_time_error(kErrOpen, "open", path, std::string("files cannot be opened as the ") + role_text(role));
+  auto open_failure = [&](const std::string& text) {
+    report_failure(kErrOpen, message_line("open", path, 0, {}, text), role != Role::Report);
+  };
+  if (i < 0) open_failure(std::string("files cannot be opened as the ") + role_text(role));
   close(role);
+  // The system would take the name only up to its first NUL, which can be
+  // another file than the one meant (the folder itself, or the input).
+  if (path.find('\0') != std::string::npos) open_failure("the name holds a NUL byte");
 
   // Open existing for reading and writing; create when missing; an existing
-  // file that cannot be written is still opened for reading.
+  // file that cannot be written is still opened for reading, and its first
+  // write fails with the reason.
   std::FILE* f = std::fopen(path.c_str(), "r+b");
   int err = f ? 0 : errno;
   if (!f && err == ENOENT) {
     f = std::fopen(path.c_str(), "w+b");
     err = f ? 0 : errno;
   }
-  if (!f && (err == EACCES || err == EROFS || err == EPERM)) f = std::fopen(path.c_str(), "rb");
-  if (!f) run_time_error(kErrOpen, "open", path, "cannot open or create the file: " + system_error_text(err));
+  bool writable = true;
+  int write_error = 0;
+  if (!f && (err == EACCES || err == EROFS || err == EPERM || err == ETXTBSY)) {
+    f = std::fopen(path.c_str(), "rb");
+    writable = false;
+    write_error = err;
+    if (!f) err = errno;
+  }
+  if (!f) open_failure("cannot open or create the file: " + system_error_text(err));
 
   if (mode == OpenMode::Append && !seek(f, 0, SEEK_END)) {
     const int e = errno;
     std::fclose(f);
-    run_time_error(kErrOpen, "open", path, "cannot position at the end: " + system_error_text(e));
+    open_failure("cannot position at the end: " + system_error_text(e));
   }
   OpenFile& of = files_[i];
   of.buffer.reset(new char[kStreamBuffer]);
@@ -191,6 +311,9 @@ void FileTable::open(Role role, std::string_view name, OpenMode mode) {
   of.name = path;
   of.cut_pending = true;
   of.last_op = LastOp::None;
+  of.writable = writable;
+  of.write_error = write_error;
+  of.records = 0;
 }
 
 void FileTable::close(Role role) {
@@ -203,7 +326,9 @@ void FileTable::close(Role role) {
   of.buffer.reset();
   const std::string name = std::move(of.name);
   of.name.clear();
-  if (rc != 0) run_time_error(kErrClose, "close", name, "the file could not be closed: " + system_error_text(err));
+  if (rc != 0)
+    report_failure(kErrClose, message_line("close", name, 0, {}, "the file could not be closed: " + system_error_text(err)),
+                   role != Role::Report);
 }
 
 void FileTable::close_all() noexcept {
@@ -230,7 +355,7 @@ const std::string& FileTable::name(Role role) const {
 void FileTable::put_record(Role role, const char* text, int length) {
   if (length < 0) length = 0;
   if (length > kMaxRecord)
-    run_time_error(kErrRecordLength, "write", name(role), "record longer than " + std::to_string(kMaxRecord) + " characters");
+    fail(kErrRecordLength, "write", role, "record longer than " + std::to_string(kMaxRecord) + " characters");
   char line[kMaxRecord + 2];
   if (length > 0) std::memcpy(line, text, static_cast<std::size_t>(length));
   line[length] = '\r';
@@ -249,49 +374,53 @@ void FileTable::put_line(Role role, const char* line, int length) {
   }
   OpenFile& of = require(role, "write");
   std::FILE* f = of.file;
+  if (!of.writable) fail(kErrWrite, "write", role, "the file is not writable: " + system_error_text(of.write_error));
   if (of.cut_pending) {
     // The position is where the last record read or the open left it; the
     // seek also turns the stream from reading to writing.
     const long long pos = tell(f);
     if (pos < 0 || !seek(f, pos, SEEK_SET) || !cut_at(f, pos))
-      run_time_error(kErrWrite, "write", of.name, "the file cannot be rewritten: " + system_error_text(errno));
+      fail(kErrWrite, "write", role, "the file cannot be rewritten: " + system_error_text(errno));
     of.cut_pending = false;
   } else if (of.last_op == LastOp::Read) {
     seek(f, 0, SEEK_CUR);
   }
   of.last_op = LastOp::Write;
   if (TEXTREC_FWRITE(line, 1, n, f) != n)
-    run_time_error(kErrWrite, "write", of.name, "the record could not be written: " + system_error_text(errno));
+    fail(kErrWrite, "write", role, "the record could not be written: " + system_error_text(errno));
+  ++of.records;
 }
 
 bool FileTable::next_record(Role role, std::string& out) {
   std::FILE* f = nullptr;
-  const std::string* name_text = &kConsoleName;
+  OpenFile* of = nullptr;
   if (role == Role::Console) {
     f = stdin;
-    if (f == nullptr) run_time_error(kErrConsole, "read", kConsoleName, "no console to read from");
+    if (f == nullptr) fail(kErrConsole, "read", role, "no console to read from");
   } else {
-    OpenFile& of = require(role, "read");
-    f = of.file;
-    name_text = &of.name;
-    if (of.last_op == LastOp::Write) {
+    of = &require(role, "read");
+    f = of->file;
+    if (of->last_op == LastOp::Write) {
       std::fflush(f);
       seek(f, 0, SEEK_CUR);  // the stream turns from writing to reading
     }
-    of.last_op = LastOp::Read;
-    of.cut_pending = true;
+    of->last_op = LastOp::Read;
+    of->cut_pending = true;
   }
   const int rc = read_line(f, out);
   if (rc == -1) {
-    if (role == Role::Console) run_time_error(kErrConsole, "read", kConsoleName, "no console to read from");
-    run_time_error(kErrRead, "read", *name_text, "the file could not be read: " + system_error_text(errno));
+    if (role == Role::Console) fail(kErrConsole, "read", role, "no console to read from");
+    fail(kErrRead, "read", role, "the file could not be read: " + system_error_text(errno));
   }
-  if (rc == -2) run_time_error(kErrRecordLength, "read", *name_text, "record too long");
+  if (of && rc != 0) ++of->records;  // a record too long is named by its number
+  if (rc == -2)
+    fail(kErrRecordLength, "read", role, "record longer than " + std::to_string(kMaxReadRecord) + " characters");
   return rc == 1;
 }
 
 void refuse(FileTable& files, std::string_view text) {
   if (files.is_open(Role::Report)) {
+    files.failing_ = true;  // a failure of this write only ends the call
     try {
       FreeStatement s(files, Role::Report);
       s.put(text);
@@ -299,9 +428,13 @@ void refuse(FileTable& files, std::string_view text) {
     } catch (const RunTimeError&) {
       // The report could not take the line; stderr still gets it below.
     }
+    files.failing_ = false;
   }
-  const std::string input = files.is_open(Role::Input) ? files.name(Role::Input) : std::string("input");
-  run_time_error(kErrRefused, "read", input, text);
+  const bool input = files.is_open(Role::Input);
+  files.report_failure(kErrRefused,
+                       files.message_line("read", input ? files.name(Role::Input) : std::string("input"),
+                                          files.records(Role::Input), {}, text),
+                       false);
 }
 
 }  // namespace textrec

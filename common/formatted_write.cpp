@@ -38,7 +38,7 @@ FormattedStatement::FormattedStatement(FileTable& files, Role role, const Format
     : files_(files), role_(role), format_(format), uncaught_(std::uncaught_exceptions()) {
   files_.check_role(role_, "write");
   if (!format_.error().empty())
-    run_time_error(kErrFormat, "write", files_.name(role_), "format " + format_.text() + ": " + format_.error());
+    files_.fail(kErrFormat, "write", role_, "format " + format_.text() + ": " + format_.error());
 }
 
 FormattedStatement::~FormattedStatement() noexcept(false) {
@@ -55,7 +55,7 @@ void FormattedStatement::end_record() {
 
 char* FormattedStatement::field(int width) {
   if (width > kMaxRecord - column_)
-    run_time_error(kErrRecordLength, "write", files_.name(role_),
+    files_.fail(kErrRecordLength, "write", role_,
                    "record longer than " + std::to_string(kMaxRecord) + " characters");
   // Columns skipped by a move become blanks now that text follows them.
   if (column_ > length_ && width > 0) std::memset(record_ + length_, ' ', static_cast<std::size_t>(column_ - length_));
@@ -93,7 +93,7 @@ void FormattedStatement::walk_item(const Format::Item& item) {
 
 const Format::Item& FormattedStatement::next_data() {
   if (finished_)
-    run_time_error(kErrFormat, "write", files_.name(role_), "value given after the end of the statement");
+    files_.fail(kErrFormat, "write", role_, "value given after the end of the statement");
   const std::vector<Format::Item>& items = format_.items();
   const int n = static_cast<int>(items.size());
   for (;;) {
@@ -106,7 +106,7 @@ const Format::Item& FormattedStatement::next_data() {
     // The final ")" with a value in hand: the record ends and the walk
     // resumes at the reversion point, which must hold a data descriptor.
     if (!format_.has_data() || !format_.reversion_has_data())
-      run_time_error(kErrFormat, "write", files_.name(role_),
+      files_.fail(kErrFormat, "write", role_,
                      "format " + format_.text() + " has no data descriptor for the value");
     end_record();
     pos_ = format_.reversion();
@@ -114,7 +114,7 @@ const Format::Item& FormattedStatement::next_data() {
 }
 
 void FormattedStatement::kind_error(const char* kind, const Format::Item& item) {
-  run_time_error(kErrKind, "write", files_.name(role_),
+  files_.fail(kErrKind, "write", role_,
                  std::string(kind) + " value for the descriptor " + descriptor_text(item) + " of format " + format_.text());
 }
 

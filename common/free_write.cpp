@@ -41,7 +41,7 @@ void FreeStatement::end_record() {
 
 void FreeStatement::put_field(const char* text, int width) {
   if (finished_)
-    run_time_error(kErrFormat, "write", files_.name(role_), "value given after the end of the statement");
+    files_.fail(kErrFormat, "write", role_, "value given after the end of the statement");
   const int separator = any_number_ ? 1 : 0;
   if (separator + width < kFreeRecord - length_) {
     if (separator) record_[length_++] = ' ';
@@ -75,7 +75,7 @@ FreeStatement& FreeStatement::put(bool v) {
 
 FreeStatement& FreeStatement::put(std::string_view v) {
   if (finished_)
-    run_time_error(kErrFormat, "write", files_.name(role_), "value given after the end of the statement");
+    files_.fail(kErrFormat, "write", role_, "value given after the end of the statement");
   // A text that fills the room exactly leaves the record full; it is ended
   // only when something follows, so no empty record is written after it.
   while (!v.empty()) {

@@ -149,10 +149,10 @@ void round_to(Decimal& d, int n) {
     }
     return;
   }
+  // Nothing shown is nonzero: the exponent stays (E8.0 of 20.0 is ".E+02").
   for (int i = 0; i < n; ++i)
     if (d.digit[i] != '0') return;
   d.zero = true;
-  d.exponent = 0;
 }
 
 void render_integer(char* out, int width, std::int64_t value) {
@@ -205,11 +205,14 @@ void render_exponent(char* out, int width, int digits, double value, int cap) {
 void render_general(char* out, int width, int digits, double value, int cap) {
   if (render_non_finite(out, width, value)) return;
   Decimal d = expand(value);
+  const bool nonzero = !d.zero;
   // The form is chosen on the value rounded to d significant digits, so a
   // value that rounds up into a new digit is judged by its rounded exponent.
+  // With d = 0 a nonzero value shows no digit in the F form: it takes the E
+  // form.
   round_to(d, min_int(digits, cap));
   int e = d.exponent;
-  if (!d.zero && (e < 0 || e > digits)) {
+  if (nonzero && (e < 0 || e > digits || digits == 0)) {
     place_exponent(out, width, d, digits);
     return;
   }

@@ -17,13 +17,15 @@ struct Decimal {
   char digit[17];
   int exponent = 0;
   bool negative = false;
-  bool zero = true;  // every digit is 0 (exponent is then 0)
+  bool zero = true;  // every digit is 0: exponent 0 for the value 0; a value
+                     // rounded to show no digit keeps its exponent
   char at(int i) const { return i >= 0 && i < 17 ? digit[i] : '0'; }
 };
 
 Decimal expand(double value);
 // Rounds half up to n significant digits (n may be 0 or negative); every
-// digit beyond is 0; a carry into a new leading digit raises the exponent.
+// digit beyond is 0; a carry into a new leading digit raises the exponent,
+// which otherwise stays as it is.
 void round_to(Decimal& d, int n);
 
 void render_integer(char* out, int width, std::int64_t value);

@@ -15,6 +15,28 @@
 //   files.write_free(Role::Report, "IX,IY", ix, iy);
 //   files.write(Role::Report, kLines, ix, textrec::span(xline, ix));
 //   files.read(Role::Input, iaxi, xbox, ybox, xmax, ymax, nsub, nxl, nyl, ntri);
+//   files.read(Role::Input, textrec::text(name, 24));   // a text value: 'STEEL_WEB'
+//
+// Messages. A failure names the operation and the file; a read names the
+// record too, and the value's text with every byte outside printable ASCII
+// written as \xHH (a byte-order mark, a CR or NUL inside a value):
+//   run-time error F6202
+//   read 'dir/flamma.dat', record 3 (geometry record 1: XBOX): 'O.5' cannot be read as a real
+// When the report is open and it is not the report that failed, the same
+// two lines also end the report, so a host without a console still shows
+// the reason. A refusal (refuse below) ends the report with its own line.
+//
+// Saying what is being read is optional and cheap (no allocation): a
+// Reading scope names the section or record for every read inside it, and
+// named() names one variable, or each element of a span as NAME(i):
+//   {
+//     const textrec::Reading reading(files, "geometry record 1");
+//     files.read(Role::Input, textrec::named("IAXI", iaxi), textrec::named("XBOX", xbox), ...);
+//   }
+//   files.read(Role::Input, textrec::named("XL", std::span<float>(xl, nxl)));  // "XL(7)"
+//   reader.get(textrec::named("XMIN", srdiac[k][0], k));                       // "XMIN(3)"
+// Scopes nest ("MATERIAL DATA, region 3"); the text is copied, so a
+// temporary std::string may be passed.
 #pragma once
 
 #include <cstdint>
@@ -56,12 +78,47 @@ enum ErrorNumber : int {
   kErrNotOpen = 6204,     // a role used that has no open file
   kErrRead = 6205,        // a read from the file fails
   kErrRefused = 6301,     // input beyond the limits of the library's tables
+  kErrInternal = 6999,    // a failure of the call itself (guarded_call)
 };
 
 // Writes the run-time error message to stderr and throws RunTimeError:
 //   "\nrun-time error F<number>\n<operation> '<file>': <text>\n"
+// The statements of a FileTable report through FileTable::fail instead,
+// which names the record and ends the report too.
 [[noreturn]] void run_time_error(int number, std::string_view operation, std::string_view file,
                                  std::string_view text);
+
+// text as a message shows it: printable ASCII as it is, a backslash as
+// "\\", every other byte as \xHH; cut after limit characters with "...".
+std::string shown(std::string_view text, std::size_t limit = 80);
+
+// A text variable of fixed length for the free-form read: the value
+// between apostrophes, cut or filled with blanks to length.
+struct TextVar {
+  char* data;
+  int length;
+};
+inline TextVar text(char* data, int length) { return {data, length}; }
+
+// A variable with its name for the messages; number > 0 shows as NAME(number),
+// and the elements of a named span show as NAME(1), NAME(2), ...
+template <class V>
+struct Named {
+  std::string_view name;
+  V variable;
+  int number = 0;
+};
+template <class T>
+Named<T&> named(std::string_view name, T& variable, int number = 0) {
+  return {name, variable, number};
+}
+template <class T>
+Named<std::span<T>> named(std::string_view name, std::span<T> variable) {
+  return {name, variable, 0};
+}
+inline Named<TextVar> named(std::string_view name, TextVar variable, int number = 0) {
+  return {name, variable, number};
+}
 
 // A format string, parsed once. Build it as a static const next to its use.
 // A format string that cannot be parsed keeps its error text; the first
@@ -99,6 +156,7 @@ class Format {
 };
 
 class FileTable;
+[[noreturn]] void refuse(FileTable& files, std::string_view text);  // below
 
 // Span helpers for array arguments: textrec::span(xline, ix).
 inline std::span<const float> span(const float* p, int n) { return {p, static_cast<std::size_t>(n > 0 ? n : 0)}; }
@@ -193,16 +251,32 @@ class FreeReader {
   FreeReader& get(std::int16_t& v);
   FreeReader& get(float& v);
   FreeReader& get(bool& v);
+  FreeReader& get(TextVar v);  // a text between apostrophes
   FreeReader& get(std::span<float> v);
   FreeReader& get(std::span<std::int32_t> v);
   FreeReader& get(std::span<std::int16_t> v);
+  template <class V>
+  FreeReader& get(const Named<V>& v) {
+    const std::string_view name = name_;
+    const int number = number_;
+    name_ = v.name;
+    number_ = v.number;
+    get(v.variable);
+    name_ = name;
+    number_ = number;
+    return *this;
+  }
   void finish();  // skips the rest of the current record
 
  private:
   enum class Next { Value, Null, Slash };
   Next next(std::string_view& value);
   bool fetch_record();
-  [[noreturn]] void value_error(std::string_view value, const char* kind);
+  template <class T>
+  FreeReader& get_each(std::span<T> v);
+  [[noreturn]] void value_error(std::string_view value, const char* kind, std::string_view why = {});
+  [[noreturn]] void end_of_file();
+  std::string variable() const;  // the named variable being read, or ""
 
   FileTable& files_;
   Role role_;
@@ -215,6 +289,8 @@ class FreeReader {
   bool repeat_null_ = false;
   std::string repeat_value_;
   bool finished_ = false;
+  std::string_view name_;  // of the variable being read (named), or empty
+  int number_ = 0;         // its number, or that of the span element
 };
 
 // The table of open files of one library. Lives in the library's state.
@@ -261,6 +337,20 @@ class FileTable {
   // dest[0..w), blank-filled when the record is shorter; the rest skipped.
   void read_text(Role role, char* dest, int width);
 
+  // Records read or written on role's file since it was opened (the record
+  // the reader stands on), 0 for the console and a role not open.
+  long records(Role role) const;
+
+  // Ends the call with a run-time error about an operation on role's file
+  // (the message of the header comment): on stderr, and as the last two
+  // records of the report when it is open and role is not the report.
+  // For a read it names the record and what is being read; variable adds
+  // the variable's name to the Reading context.
+  [[noreturn]] void fail(int number, std::string_view operation, Role role, std::string_view text,
+                         std::string_view variable = {});
+  // A failure of the call itself rather than of a file (guarded_call).
+  void internal_failure(std::string_view text) noexcept;
+
   // Layer internals used by the statements.
   void put_record(Role role, const char* text, int length);  // writes text + CR LF
   bool next_record(Role role, std::string& out);             // false at end of file
@@ -269,23 +359,57 @@ class FileTable {
   friend class FormattedStatement;
   friend class FreeStatement;
   friend class FreeReader;
+  friend class Reading;
+  friend void refuse(FileTable& files, std::string_view text);
   enum class LastOp { None, Read, Write };
   struct OpenFile {
     std::FILE* file = nullptr;
     std::string name;
     bool cut_pending = true;  // the first write after open or after a read cuts here
     LastOp last_op = LastOp::None;
+    bool writable = true;     // false: opened for reading only, writes fail with write_error
+    int write_error = 0;      // the system's reason the file could not be opened for writing
+    long records = 0;         // records read or written since the open
     std::unique_ptr<char[]> buffer;  // the stream's buffer, released after the close
   };
   OpenFile& require(Role role, const char* operation);
   void check_role(Role role, const char* operation);  // Console, or an open file
   // Writes a record whose text is already followed by CR LF (length counts them).
   void put_line(Role role, const char* line, int length);
+  // The message's second line: "<operation> '<file>', record <n> (<context>: <variable>): <text>".
+  std::string message_line(std::string_view operation, std::string_view file, long record,
+                           std::string_view variable, std::string_view text) const;
+  // Writes the message to stderr, ends the report with it unless note_report
+  // is false, and throws.
+  [[noreturn]] void report_failure(int number, const std::string& line, bool note_report);
+  void note_in_report(std::string_view first, std::string_view second) noexcept;
+  [[noreturn]] void end_of_file(Role role, std::string_view variable);
   OpenFile files_[kFileRoles];
+  // What is being read (Reading scopes, joined by ", "); no allocation.
+  static constexpr int kContext = 160;
+  char context_[kContext] = {};
+  int context_length_ = 0;
+  bool failing_ = false;  // a failure's message is being written: a second one only throws
 };
 
-// Writes text as a record of the report (when the report is open) and as a
-// line on stderr, then ends the call as a run-time error does.
+// Names what the reads inside its scope are for, in the messages of the
+// table's failures ("geometry record 1"). Scopes nest; the text is copied
+// (cut at the table's room for it).
+class Reading {
+ public:
+  Reading(FileTable& files, std::string_view what) noexcept;
+  ~Reading();
+  Reading(const Reading&) = delete;
+  Reading& operator=(const Reading&) = delete;
+
+ private:
+  FileTable& files_;
+  int restore_;
+};
+
+// Writes text as a record of the report (when the report is open) and, with
+// the input file and record, on stderr, then ends the call as a run-time
+// error does.
 [[noreturn]] void refuse(FileTable& files, std::string_view text);
 
 // The exported routine's boundary: runs body; a RunTimeError or any other
@@ -297,15 +421,17 @@ void guarded_call(FileTable& files, Body&& body) noexcept {
     body();
   } catch (const RunTimeError&) {
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "\nrun-time error F6999\ninternal: %s\n", e.what());
+    files.internal_failure(e.what());
   } catch (...) {
-    std::fprintf(stderr, "\nrun-time error F6999\ninternal: unknown failure\n");
+    files.internal_failure("unknown failure");
   }
   files.close_all();
 }
 
 // Folder text: 200 16-bit integers, one character each (the low byte); only
-// trailing blanks are cut. full() keeps all 200 characters.
+// trailing blanks are cut, and trailing NULs with them (the padding of a C
+// host), which full() then shows as blanks. full() keeps all 200 characters.
+// A NUL before the end of the text stays in it; the open refuses the name.
 struct FolderText {
   char text[200] = {};
   int length = 0;  // without trailing blanks

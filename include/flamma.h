@@ -4,10 +4,27 @@
  * One routine, FLAMMACALC. Every argument is passed by reference; integers
  * are 16-bit, reals 32-bit, arrays column by column (first index fastest).
  * The call reads "flamma.dat" in the folder and writes "flamma.res" and
- * "mixta.RES" there. It returns nothing; a failure of a text file, or input
- * beyond the tables of the library, ends the call with a message on the
- * standard error stream (and in "flamma.res" when it is open), every file
- * closed and everything written so far kept.
+ * "mixta.RES" there. It returns nothing.
+ *
+ * Failures. A text file that cannot be opened, read or written, a value of
+ * "flamma.dat" that cannot be read as its kind (a real beyond the 32-bit
+ * range among them), or input beyond the tables of the library ends the
+ * call: a message on the standard error stream, every file closed and
+ * everything written so far kept. The message names the file, for a read
+ * the record number and what was being read ("geometry record 1: XBOX"),
+ * and the value as it stands, with bytes that do not print shown as \xHH.
+ * When "flamma.res" is open and it is not the report that failed, the
+ * report ends with the same message (two lines), so that a host without a
+ * console shows the reason; input refused for the library's tables ends
+ * the report with its own line instead. No output argument is written
+ * after the failure.
+ *
+ * Arguments. A null pointer for any argument but SPARE (argument 7, which
+ * is not read) ends the call at once: a line on the standard error stream
+ * names the argument, and no file is opened, read or written. An analysis
+ * time DRE that is not a finite number is refused before anything uses it,
+ * with a line in the report. The folder text may be padded with blanks or
+ * with NULs (both are cut at its end); a NUL inside it is an open error.
  *
  * Not re-entrant: all working storage is static, one call at a time.
  */

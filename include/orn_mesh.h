@@ -7,10 +7,13 @@
  * On success NNODE = IX*IY and rows 1..NNODE of NODE_TABLE (leading
  * dimension 8100) hold (node number, x-line, y-line); rows beyond NNODE are
  * left as the host had them. A record that cannot be meshed returns
- * NNODE = 0 and writes no row of the node table; IX and IY are then 0 too.
+ * NNODE = 0 and writes no row of the node table; IX and IY are then 0 too,
+ * and one line on the standard error stream says why ("ORN_MESH: ...").
  * That happens when:
  *   - a count is negative (NSUB, NXL, NYL), more than 100 lines are
  *     specified in a direction, or more than 90 regions are given;
+ *   - XBOX, YBOX, XMAX, YMAX, a specified line (XL(1) too when the section
+ *     is axisymmetric) or a limit of regions 2..NSUB is not a finite number;
  *   - a specified x-line lies below the start line (0, or XL(1) when the
  *     section is axisymmetric);
  *   - the rule does not reach the extent within 100 lines (a step of 0 or
@@ -18,8 +21,15 @@
  *   - the lines it ends on are not increasing (a y extent of 0 or below, or
  *     an inner radius at or beyond XMAX), so that a cell would have no width;
  *   - the mesh has more than 90 lines in a direction (more than the hosts'
- *     90-line arrays and the 8100-row node table can hold).
- * NSUB = 0 is replaced by 1 and written back in every case.
+ *     90-line arrays and the 8100-row node table can hold);
+ *   - SUBLIM is null while NSUB > 1, XL is null while NXL > 0 or the section
+ *     is axisymmetric, or YL is null while NYL > 0.
+ * A null NNODE, NODE_TABLE, IAXI, XBOX, YBOX, XMAX, YMAX, NSUB, NXL, NYL, IX
+ * or IY meshes nothing: a line on the standard error stream names it, and of
+ * NNODE, IX and IY those that are there are set to 0. NTRI and SUBKIND are
+ * not read and may be null.
+ * NSUB = 0 is replaced by 1 and written back in every case (when NSUB is
+ * not null).
  */
 #ifndef ORN_MESH_H
 #define ORN_MESH_H

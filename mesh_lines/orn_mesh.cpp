@@ -3,7 +3,10 @@
 // x-line i and y-line j is node (i-1)*IY + j.
 #include "orn_mesh.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 #include "thermal/mesh_line_rule.h"
 
@@ -40,29 +43,80 @@ struct Args {
   std::int16_t* iy;
 };
 
-// A record that cannot be meshed: no node, no line, no row of the table.
-void refuse(const Args& a) {
+std::string number(double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%.7g", v);
+  return buf;
+}
+
+// A record that cannot be meshed: a line on stderr, then no node, no line
+// and no row of the table.
+void refuse(const Args& a, const std::string& why) {
+  std::fprintf(stderr, "\nORN_MESH: %s; the record is not meshed (NNODE = 0)\n", why.c_str());
   *a.nnode = 0;
   *a.ix = 0;
   *a.iy = 0;
 }
 
+// The first value of v[0..n) that is not finite, as "NAME(i) = value", or "".
+std::string not_finite(const char* name, const float* v, int n, int stride = 1, int first = 1) {
+  for (int i = 0; i < n; ++i) {
+    const float x = v[i * stride];
+    if (!std::isfinite(x)) return std::string(name) + "(" + std::to_string(first + i) + ") = " + number(x);
+  }
+  return {};
+}
+
+// Why the record cannot be meshed, or "" when it can be.
+std::string check(const Args& a, int nsub, int nxl, int nyl, bool axisymmetric) {
+  if (nsub < 0 || nsub > kMaxRegions) return "NSUB = " + std::to_string(nsub) + ", 0 to " + std::to_string(kMaxRegions) + " regions";
+  if (nxl < 0 || nxl > kMaxListed) return "NXL = " + std::to_string(nxl) + ", 0 to " + std::to_string(kMaxListed) + " x-lines";
+  if (nyl < 0 || nyl > kMaxListed) return "NYL = " + std::to_string(nyl) + ", 0 to " + std::to_string(kMaxListed) + " y-lines";
+  // The arrays a count asks for must be there.
+  if (nsub > 1 && a.sublim == nullptr) return "argument 13 (SUBLIM) is a null pointer";
+  if ((nxl > 0 || axisymmetric) && a.xl == nullptr) return "argument 14 (XL) is a null pointer";
+  if (nyl > 0 && a.yl == nullptr) return "argument 15 (YL) is a null pointer";
+  // A value that is not a number is passed over by every comparison of the
+  // rule, and an infinite one makes a line of its own: neither is meshed.
+  const struct {
+    const char* name;
+    float value;
+  } scalars[] = {{"XBOX", *a.xbox}, {"YBOX", *a.ybox}, {"XMAX", *a.xmax}, {"YMAX", *a.ymax}};
+  for (const auto& s : scalars)
+    if (!std::isfinite(s.value)) return std::string(s.name) + " = " + number(s.value) + " is not a finite number";
+  std::string bad = not_finite("XL", a.xl, axisymmetric && nxl == 0 ? 1 : nxl);
+  if (bad.empty()) bad = not_finite("YL", a.yl, nyl);
+  static const char* const kLimits[4] = {"XMIN", "YMIN", "XMAX", "YMAX"};
+  for (int c = 0; c < 4 && bad.empty() && nsub > 1; ++c)
+    bad = not_finite(kLimits[c], a.sublim + 4 + c, nsub - 1, 4, 2);
+  if (!bad.empty()) return bad + " is not a finite number";
+  return {};
+}
+
+std::string line_failure(mesh::LineStatus status, bool x, int count) {
+  const char* dir = x ? "x" : "y";
+  switch (status) {
+    case mesh::LineStatus::Ok:
+      return count > kMaxLines ? std::to_string(count) + " " + dir + "-lines, at most " + std::to_string(kMaxLines)
+                               : std::string();
+    case mesh::LineStatus::ListedBelowFirst:
+      return "a specified x-line lies below the start line";
+    case mesh::LineStatus::NoEnd:
+      return std::string("the ") + dir + "-lines do not reach " + (x ? "XMAX" : "YMAX") + " within " +
+             std::to_string(mesh::kRuleLines) + " lines";
+    case mesh::LineStatus::NotIncreasing:
+      return std::string("the ") + dir + "-lines are not increasing";
+  }
+  return "unknown failure";
+}
+
 void run(const Args& a) {
-  if (*a.nsub == 0) *a.nsub = 1;
   const int nsub = *a.nsub;
   const int nxl = *a.nxl;
   const int nyl = *a.nyl;
-  if (nsub < 0 || nxl < 0 || nyl < 0 || nxl > kMaxListed || nyl > kMaxListed || nsub > kMaxRegions) {
-    refuse(a);
-    return;
-  }
   const bool axisymmetric = *a.iaxi != 0;
-  // The arrays a count asks for must be there.
-  if ((nsub > 1 && a.sublim == nullptr) || ((nxl > 0 || axisymmetric) && a.xl == nullptr) ||
-      (nyl > 0 && a.yl == nullptr)) {
-    refuse(a);
-    return;
-  }
+  const std::string why = check(a, nsub, nxl, nyl, axisymmetric);
+  if (!why.empty()) return refuse(a, why);
 
   // The tolerance is the quotient XMAX/10000, rounded to 32 bits, for both
   // directions.
@@ -73,17 +127,15 @@ void run(const Args& a) {
   const mesh::LineInput x =
       mesh::direction(true, axisymmetric ? a.xl[0] : 0.0f, *a.xbox, *a.xmax, tol, a.xl, nxl, limits, nsub - 1);
   int ix = 0;
-  if (mesh::mesh_lines(x, true, g_state.xline, &ix) != mesh::LineStatus::Ok || ix > kMaxLines) {
-    refuse(a);
-    return;
-  }
+  const mesh::LineStatus x_status = mesh::mesh_lines(x, true, g_state.xline, &ix);
+  std::string failure = line_failure(x_status, true, ix);
+  if (!failure.empty()) return refuse(a, failure);
 
   const mesh::LineInput y = mesh::direction(false, 0.0f, *a.ybox, *a.ymax, tol, a.yl, nyl, limits, nsub - 1);
   int iy = 0;
-  if (mesh::mesh_lines(y, false, g_state.yline, &iy) != mesh::LineStatus::Ok || iy > kMaxLines) {
-    refuse(a);
-    return;
-  }
+  const mesh::LineStatus y_status = mesh::mesh_lines(y, false, g_state.yline, &iy);
+  failure = line_failure(y_status, false, iy);
+  if (!failure.empty()) return refuse(a, failure);
 
   // At most 90 by 90 lines, so every node number fits the 8100 rows.
   float* number = a.node_table;
@@ -111,20 +163,34 @@ extern "C" ORN_MESH_API void ORN_MESH_CALL ORN_MESH(std::int32_t* nnode, float* 
                                                     const std::int16_t* /*subkind*/, const float* sublim,
                                                     const float* xl, const float* yl, std::int16_t* ix,
                                                     std::int16_t* iy) {
+  // NSUB = 0 becomes 1 in every case, whatever else is missing.
+  if (nsub != nullptr && *nsub == 0) *nsub = 1;
   try {
-    if (nnode == nullptr || ix == nullptr || iy == nullptr) return;
-    const Args a{nnode, node_table, iaxi, xbox, ybox, xmax, ymax, nsub, nxl, nyl, sublim, xl, yl, ix, iy};
-    if (node_table == nullptr || iaxi == nullptr || xbox == nullptr || ybox == nullptr || xmax == nullptr ||
-        ymax == nullptr || nsub == nullptr || nxl == nullptr || nyl == nullptr) {
-      refuse(a);
+    const void* const required[] = {nnode, node_table, iaxi, xbox, ybox, xmax, ymax, nsub, nxl, nyl, nullptr,
+                                    nullptr, nullptr, nullptr, nullptr, ix, iy};
+    static const char* const kNames[] = {"NNODE", "NODE_TABLE", "IAXI", "XBOX", "YBOX", "XMAX", "YMAX", "NSUB",
+                                         "NXL",   "NYL",        "",     "",     "",     "",     "",     "IX",
+                                         "IY"};
+    bool present = true;
+    for (int i = 0; i < 17; ++i) {
+      if (kNames[i][0] == '\0' || required[i] != nullptr) continue;
+      std::fprintf(stderr, "\nORN_MESH: argument %d (%s) is a null pointer; nothing is meshed\n", i + 1, kNames[i]);
+      present = false;
+    }
+    if (!present) {
+      // The counts are written when they can be, so that the host sees no
+      // mesh rather than an earlier one.
+      if (nnode != nullptr) *nnode = 0;
+      if (ix != nullptr) *ix = 0;
+      if (iy != nullptr) *iy = 0;
       return;
     }
-    run(a);
+    run(Args{nnode, node_table, iaxi, xbox, ybox, xmax, ymax, nsub, nxl, nyl, sublim, xl, yl, ix, iy});
   } catch (...) {
-    // Nothing in the routine throws; should anything do so, the host sees a
-    // record that was not meshed.
-    *nnode = 0;
-    *ix = 0;
-    *iy = 0;
+    // Only the messages' strings can throw (out of memory); the host then
+    // sees a record that was not meshed.
+    if (nnode != nullptr) *nnode = 0;
+    if (ix != nullptr) *ix = 0;
+    if (iy != nullptr) *iy = 0;
   }
 }

@@ -1,5 +1,6 @@
 // The geometry record (records 1 to 4 of "flamma.dat"), its echo under
 // GEOMETRY, the mesh lines and the mesh counts.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -9,6 +10,7 @@
 namespace flamma {
 
 using textrec::Format;
+using textrec::named;
 using textrec::Role;
 using textrec::span;
 
@@ -42,14 +44,25 @@ float line_tolerance(float xmax) { return static_cast<float>(static_cast<double>
 }
 
 std::string number(double v) {
+  if (std::isnan(v)) return "NaN";
+  if (std::isinf(v)) return v > 0 ? "Inf" : "-Inf";
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.7g", v);
   return buf;
 }
 
-// Counts that would carry the later tables past their sizes.
-void check_counts(FlammaState& s) {
+// Steps and extents that no mesh can be built on, and counts that would
+// carry the later tables past their sizes.
+void check_record_1(FlammaState& s) {
   const GeometryRecord& g = s.geometry;
+  const struct {
+    const char* name;
+    float value;
+  } lengths[] = {{"XBOX", g.XBOX}, {"YBOX", g.YBOX}, {"XMAX", g.XMAX}, {"YMAX", g.YMAX}};
+  for (const auto& l : lengths) {
+    if (!(l.value > 0.0f) || !std::isfinite(l.value))
+      refuse_geometry(s, std::string(l.name) + " = " + number(l.value) + " MUST BE POSITIVE AND FINITE");
+  }
   const struct {
     const char* name;
     std::int32_t value;
@@ -120,19 +133,29 @@ void GEOMETRY_INPUT(FlammaState& s) {
   f.write(Role::Report, kTitle, std::string_view(g.title, sizeof g.title));
 
   // Record 1.
-  f.read(Role::Input, g.IAXI, g.XBOX, g.YBOX, g.XMAX, g.YMAX, g.NSUB, g.NXL, g.NYL, g.NTRI);
+  {
+    const textrec::Reading reading(f, "geometry record 1");
+    f.read(Role::Input, named("IAXI", g.IAXI), named("XBOX", g.XBOX), named("YBOX", g.YBOX), named("XMAX", g.XMAX),
+           named("YMAX", g.YMAX), named("NSUB", g.NSUB), named("NXL", g.NXL), named("NYL", g.NYL),
+           named("NTRI", g.NTRI));
+  }
   f.write(Role::Report, kMaxCoordinates, g.XMAX, g.YMAX);
   f.write(Role::Report, kMaxLength, g.XBOX, g.YBOX);
   if (g.NSUB == 0) g.NSUB = 1;
   g.tolerance = line_tolerance(g.XMAX);
-  check_counts(s);
+  check_record_1(s);
 
   // Record 2: fictitious flag and diagonal limits of regions 2..NSUB.
   if (g.NSUB != 1) {
     f.write(Role::Report, kSubregionsHead);
     {
+      const textrec::Reading reading(f, "geometry record 2");
+      static const char* const kLimits[4] = {"XMIN", "YMIN", "XMAX", "YMAX"};
       auto rd = f.read_free(Role::Input);
-      for (int k = 2; k <= g.NSUB; ++k) rd.get(g.LFICT[k]).get(std::span<float>(g.SRDIAC[k], 4));
+      for (int k = 2; k <= g.NSUB; ++k) {
+        rd.get(named("LFICT", g.LFICT[k], k));
+        for (int c = 0; c < 4; ++c) rd.get(named(kLimits[c], g.SRDIAC[k][c], k));
+      }
       rd.finish();
     }
     auto echo = f.write(Role::Report, kSubregions);
@@ -144,12 +167,18 @@ void GEOMETRY_INPUT(FlammaState& s) {
   // Records 3 and 4: specified lines.
   if (g.NXL != 0) {
     f.write(Role::Report, kXLinesHead);
-    f.read(Role::Input, std::span<float>(g.XL, g.NXL));
+    {
+      const textrec::Reading reading(f, "geometry record 3");
+      f.read(Role::Input, named("XL", std::span<float>(g.XL, g.NXL)));
+    }
     f.write(Role::Report, kListed, span(g.XL, g.NXL));
   }
   if (g.NYL != 0) {
     f.write(Role::Report, kYLinesHead);
-    f.read(Role::Input, std::span<float>(g.YL, g.NYL));
+    {
+      const textrec::Reading reading(f, "geometry record 4");
+      f.read(Role::Input, named("YL", std::span<float>(g.YL, g.NYL)));
+    }
     f.write(Role::Report, kListed, span(g.YL, g.NYL));
   }
 

@@ -1,7 +1,12 @@
 // Files: open modes, the cut at the first write, close, the console, the
 // run-time error report and the end of an exported call.
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -66,7 +71,7 @@ TEST_F(Files, MissingInputIsCreatedEmptyAndItsFirstReadFails) {
   std::int32_t iaxi = 0;
   std::string message;
   EXPECT_EQ(error_of([&] { files.read(Role::Input, iaxi); }, &message), textrec::kErrEndOfFile);
-  EXPECT_EQ(message, "\nrun-time error F6201\nread '" + p + "': end of file\n");
+  EXPECT_EQ(message, "\nrun-time error F6201\nread '" + p + "': end of file: the file is empty\n");
 }
 
 TEST_F(Files, AppendAddsRecords) {
@@ -162,9 +167,11 @@ TEST_F(Files, GuardedCallClosesEveryFileAndKeepsWhatWasWritten) {
   });
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_FALSE(after);
-  EXPECT_EQ(err, "\nrun-time error F6201\nread '" + path("flamma.dat") + "': end of file\n");
+  const std::string line = "read '" + path("flamma.dat") + "': end of file: the file is empty";
+  EXPECT_EQ(err, "\nrun-time error F6201\n" + line + "\n");
   for (Role r : {Role::Input, Role::Report, Role::Transfer, Role::Listing}) EXPECT_FALSE(files.is_open(r));
-  EXPECT_EQ(slurp(path("flamma.res")), records({" LINE  1", " LINE  2", " LINE  3"}));
+  // The message ends the report too, for a host without a console.
+  EXPECT_EQ(slurp(path("flamma.res")), records({" LINE  1", " LINE  2", " LINE  3", " run-time error F6201", " " + line}));
   EXPECT_EQ(slurp(path("cpth.res")), records({" LISTED"}));
 }
 
@@ -179,7 +186,7 @@ TEST_F(Files, GuardedCallStopsOtherExceptionsToo) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("boom"), std::string::npos);
   EXPECT_FALSE(files.is_open(Role::Report));
-  EXPECT_EQ(slurp(path("flamma.res")), records({" KEPT"}));
+  EXPECT_EQ(slurp(path("flamma.res")), records({" KEPT", " run-time error F6999", " internal: boom"}));
 }
 
 TEST_F(Files, RefuseWritesItsLineToTheReportAndToStderr) {
@@ -196,6 +203,127 @@ TEST_F(Files, RefuseWritesItsLineToTheReportAndToStderr) {
   EXPECT_EQ(err, "\nrun-time error F6301\nread '" + path("flamma.dat") +
                      "': GEOMETRY REFUSED: 120 X-LINES, AT MOST 90\n");
   EXPECT_FALSE(files.is_open(Role::Report));
+}
+
+TEST_F(Files, RefusalNamesTheInputRecord) {
+  FileTable files;
+  spit(path("flamma.dat"), "1\r\n2 3\r\n4\r\n");
+  files.open(Role::Input, path("flamma.dat"));
+  std::int32_t a = 0;
+  files.read(Role::Input, a);
+  files.read(Role::Input, a);
+  std::string message;
+  EXPECT_EQ(error_of([&] { textrec::refuse(files, "NODE GROUPS REFUSED: 21 GROUPS, AT MOST 20"); }, &message),
+            textrec::kErrRefused);
+  EXPECT_EQ(message, "\nrun-time error F6301\nread '" + path("flamma.dat") +
+                         "', record 2: NODE GROUPS REFUSED: 21 GROUPS, AT MOST 20\n");
+}
+
+// A failure ends the report with its message, unless it is the report that
+// failed; the message on stderr is the same either way.
+TEST_F(Files, FailureEndsTheReportUnlessTheReportFailed) {
+  const std::string long_name = path(std::string(90, 'n') + ".dat");
+  struct Case {
+    const char* name;
+    void (*body)(FileTable&, const std::string&);
+    int number;
+    bool noted;
+  } cases[] = {
+      {"ReadOfTheInput",
+       [](FileTable& f, const std::string& input) {
+         f.open(Role::Input, input);
+         float x;
+         f.read(Role::Input, textrec::named("XMAX", x));
+       },
+       textrec::kErrValue, true},
+      {"WriteOfAnotherRole", [](FileTable& f, const std::string&) { f.write_free(Role::Transfer, 1); },
+       textrec::kErrNotOpen, true},
+      {"ValueOfTheWrongKindForTheReport",
+       [](FileTable& f, const std::string&) {
+         static const Format kI5("(I5)");
+         f.write(Role::Report, kI5, 1.5f);
+       },
+       textrec::kErrKind, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spit(long_name, "X\r\n");
+    FileTable files;
+    files.open(Role::Report, path("flamma.res"));
+    files.write_free(Role::Report, "BEFORE");
+    std::string message;
+    EXPECT_EQ(error_of([&] { c.body(files, long_name); }, &message), c.number);
+    files.close_all();
+    const std::string report = slurp(path("flamma.res"));
+    if (!c.noted) {
+      EXPECT_EQ(report, records({" BEFORE"}));
+      continue;
+    }
+    // The report holds the two lines of the message in the free form: the
+    // long second line continues on further records.
+    ASSERT_EQ(message.substr(0, 1), "\n");
+    std::string lines = message.substr(1);
+    std::string expected = " BEFORE\r\n";
+    std::size_t at = 0;
+    while (at < lines.size()) {
+      const std::size_t end = lines.find('\n', at);
+      const std::string line = lines.substr(at, end - at);
+      for (std::size_t k = 0; k < line.size(); k += 79) expected += " " + line.substr(k, 79) + "\r\n";
+      at = end + 1;
+    }
+    EXPECT_EQ(report, expected);
+    if (c.number == textrec::kErrValue) {
+      EXPECT_NE(message.find("record 1 (XMAX): 'X' cannot be read as a real"), std::string::npos) << message;
+    }
+  }
+}
+
+TEST_F(Files, NameHoldingANulIsRefusedAtTheOpen) {
+  FileTable files;
+  const std::string name = path("a") + std::string(1, '\0') + "flamma.res";
+  std::string message;
+  EXPECT_EQ(error_of([&] { files.open(Role::Report, name); }, &message), textrec::kErrOpen);
+  EXPECT_EQ(message, "\nrun-time error F6001\nopen '" + path("a") + "\\x00flamma.res': the name holds a NUL byte\n");
+  EXPECT_FALSE(files.is_open(Role::Report));
+  EXPECT_FALSE(std::filesystem::exists(path("a")));
+}
+
+// Runs body in a child process that has no right to write every file (root
+// gives it up); returns body's result, or -1 when the child did not finish.
+int without_root(const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(200);
+    _exit(body());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(Files, ReadOnlyFileIsReportedAsNotWritable) {
+  const std::string p = path("flamma.res");
+  spit(p, " OLD REPORT\r\n");
+  std::filesystem::permissions(p, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                      std::filesystem::perms::others_read);
+  std::filesystem::permissions(dir_, std::filesystem::perms::all);
+  const std::string err_file = path("stderr.txt");
+  const int rc = without_root([&] {
+    const int fd = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    if (fd < 0 || dup2(fd, 2) < 0) return 201;
+    FileTable files;
+    try {
+      files.open(Role::Report, p);
+      files.write_free(Role::Report, "NEW");
+    } catch (const textrec::RunTimeError& e) {
+      return e.number - 6000;
+    }
+    return 0;
+  });
+  ASSERT_EQ(rc, textrec::kErrWrite - 6000);
+  EXPECT_EQ(slurp(err_file), "\nrun-time error F6101\nwrite '" + p + "': the file is not writable: Permission denied\n");
+  EXPECT_EQ(slurp(p), " OLD REPORT\r\n");
 }
 
 TEST_F(Files, RefuseWithoutAReportStillReportsOnStderr) {

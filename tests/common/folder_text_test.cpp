@@ -36,4 +36,21 @@ TEST(FolderText, LowByteOfEachIntegerAndAllBlanks) {
   EXPECT_EQ(f.path("mixta.res"), "mixta.res");
 }
 
+TEST(FolderText, TrailingNulsArePaddingLikeBlanks) {
+  std::int16_t folder[200] = {};  // a C host's zero fill
+  fill(folder, "dir/");
+  for (int i = 4; i < 200; ++i) folder[i] = i % 3 == 0 ? ' ' : 0;
+  textrec::FolderText f;
+  f.set(folder);
+  EXPECT_EQ(f.trimmed(), "dir/");
+  EXPECT_EQ(f.full(), "dir/" + std::string(196, ' '));  // the echo shows blanks
+
+  // A NUL inside the text stays: the open refuses such a name.
+  fill(folder, "a");
+  folder[1] = 0;
+  folder[2] = '/';
+  f.set(folder);
+  EXPECT_EQ(f.trimmed(), std::string("a\0/", 3));
+}
+
 }  // namespace

@@ -85,6 +85,19 @@ const RealCase kRealCases[] = {
     {"(G10.4)", 9999.7f, " .1000E+05"},     // rounds to 10000: e = 5 > 4
     {"(G10.4)", 0.099996f, " .1000    "},   // rounds to 0.1000: e = 0
     {"(G10.4)", -0.0f, " .0000    "},
+    // d = 0: no digit is shown; the exponent changes only on a carry, and
+    // Gw.0 of a nonzero value is Ew.0.
+    {"(E8.0)", 20.0f, "   .E+02"},
+    {"(E8.0)", 50.0f, "   .E+03"},   // rounds up into a new digit
+    {"(E8.0)", -20.0f, "   .E+02"},  // shows no nonzero digit: no minus
+    {"(E8.0)", 0.04f, "   .E-01"},
+    {"(E6.0)", 1.0e-5f, " .E-04"},   // 9.99999974...E-06 carries
+    {"(E8.0)", 0.0f, "   .E+00"},
+    {"(G8.0)", 20.0f, "   .E+02"},
+    {"(G8.0)", 0.3f, "   .E+00"},
+    {"(G8.0)", 0.6f, "   .E+01"},
+    {"(G8.0)", -20.0f, "   .E+02"},
+    {"(G8.0)", 0.0f, "  0.    "},   // zero keeps the F form
 };
 
 TEST_F(FormattedWrite, RealFieldsRenderAsHandDerived) {

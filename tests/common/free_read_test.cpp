@@ -1,4 +1,8 @@
 // Free-form read and the formatted text read.
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "test_support.h"
@@ -143,6 +147,10 @@ TEST_F(FreeRead, UnreadableValuesAreRunTimeErrors) {
   const Case cases[] = {
       {"3.\r\n", 0}, {"abc\r\n", 0}, {"1e3\r\n", 0}, {"2147483648\r\n", 0}, {"+\r\n", 0},
       {"1.2.3\r\n", 1}, {"1e\r\n", 1}, {"x\r\n", 1}, {"1e50\r\n", 1}, {"'3'\r\n", 1}, {"1.0+5\r\n", 1},
+      {"1e400\r\n", 1}, {"-1e400\r\n", 1}, {"1D400\r\n", 1}, {"3.4028236e38\r\n", 1}, {"2*1e39\r\n", 1},
+      {"1e99999999999999999999\r\n", 1}, {"nan\r\n", 1}, {"inf\r\n", 1}, {"-Infinity\r\n", 1}, {"0x1p3\r\n", 1},
+      {"99999999999999999999999\r\n", 0}, {"-2147483649\r\n", 0}, {"32768\r\n", 3}, {"-32769\r\n", 3},
+      {"9999999999*1\r\n", 0},
       {"X\r\n", 2}, {".\r\n", 2}, {"1\r\n", 2},
       {"40000\r\n", 3}, {"0*5\r\n", 0},
   };
@@ -175,7 +183,8 @@ TEST_F(FreeRead, ThreeIntoARealAndThreePointIntoAnInteger) {
   std::int32_t i = 11;
   std::string message;
   EXPECT_EQ(error_of([&] { f.read(Role::Input, i); }, &message), textrec::kErrValue);
-  EXPECT_EQ(message, "\nrun-time error F6202\nread '" + path("flamma.dat") + "': '3.' cannot be read as an integer\n");
+  EXPECT_EQ(message,
+            "\nrun-time error F6202\nread '" + path("flamma.dat") + "', record 2: '3.' cannot be read as an integer\n");
   EXPECT_EQ(i, 11);
 }
 
@@ -184,7 +193,7 @@ TEST_F(FreeRead, EndOfFileBeforeTheLastVariable) {
   std::int32_t a = 0, b = 0, c = 0;
   std::string message;
   EXPECT_EQ(error_of([&] { f.read(Role::Input, a, b, c); }, &message), textrec::kErrEndOfFile);
-  EXPECT_EQ(message, "\nrun-time error F6201\nread '" + path("flamma.dat") + "': end of file\n");
+  EXPECT_EQ(message, "\nrun-time error F6201\nread '" + path("flamma.dat") + "': end of file after record 2\n");
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
 }
@@ -225,6 +234,247 @@ TEST_F(FreeRead, ReadFromARoleThatIsNotOpen) {
   FileTable files;
   std::int32_t a = 0;
   EXPECT_EQ(error_of([&] { files.read(Role::Input, a); }), textrec::kErrNotOpen);
+}
+
+}  // namespace
+
+namespace {
+
+using textrec::named;
+using textrec::Reading;
+
+class FreeReadValues : public textrec_test::ScratchFolder {
+ protected:
+  // Reads with body from a fresh file holding content; the run-time error
+  // message's second line (operation, file, record, what: text), or "".
+  template <class Body>
+  std::string failure(const std::string& content, Body&& body) {
+    spit(path("in.dat"), content);
+    FileTable files;
+    files.open(Role::Input, path("in.dat"));
+    std::string message;
+    if (error_of([&] { body(files); }, &message) == 0) return "";
+    const std::size_t second = message.find('\n', 1);
+    std::string line = message.substr(second + 1);
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    const std::string file = "read '" + path("in.dat") + "'";
+    if (line.rfind(file, 0) == 0) line = "read 'in.dat'" + line.substr(file.size());
+    return line;
+  }
+};
+
+TEST_F(FreeReadValues, RealsAtTheEdgesOfThe32BitRange) {
+  struct Case {
+    const char* text;
+    float expected;
+  } cases[] = {
+      {"3.4028235e38", FLT_MAX},
+      {"-3.4028235D+38", -FLT_MAX},
+      {"3.40282356e38", FLT_MAX},  // above FLT_MAX, nearer to it than to the next power
+      {"1e-40", std::strtof("1e-40", nullptr)},  // a denormal, rounded once
+      {"1.4e-45", std::strtof("1.4e-45", nullptr)},
+      {"1000000000000000000000000000000000000000e-1", 1e38f},
+      {".0000000000000000000000000000000000000000001e+40", 0.001f},
+      {"000000000000000000000000000000000000000000000000000000012.5", 12.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    float v = -1.0f;
+    EXPECT_EQ(failure(std::string(c.text) + "\r\n", [&](FileTable& f) { f.read(Role::Input, v); }), "");
+    EXPECT_EQ(v, c.expected);
+  }
+}
+
+TEST_F(FreeReadValues, UnderflowBecomesASignedZero) {
+  const char* cases[] = {"1e-400", "-1e-50", "7e-46", "-1D-99999999999", "0.00000000000000000000000000000000000000000000001e-1"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    float v = -1.0f;
+    EXPECT_EQ(failure(std::string(text) + "\r\n", [&](FileTable& f) { f.read(Role::Input, v); }), "");
+    EXPECT_EQ(v, 0.0f);
+    EXPECT_EQ(std::signbit(v), text[0] == '-');
+  }
+}
+
+TEST_F(FreeReadValues, IntegersOfAnyLengthWithinTheirRange) {
+  std::int32_t i = 0;
+  std::int16_t h = 0;
+  EXPECT_EQ(failure(std::string(60, '0') + "42 -0000000000000000000032768\r\n",
+                    [&](FileTable& f) { f.read(Role::Input, i, h); }),
+            "");
+  EXPECT_EQ(i, 42);
+  EXPECT_EQ(h, -32768);
+}
+
+void one_real(FileTable& f) {
+  float a;
+  f.read(Role::Input, a);
+}
+
+TEST_F(FreeReadValues, MessagesNameRecordWhatIsReadAndTheValue) {
+  struct Case {
+    const char* name;
+    std::string content;
+    void (*read)(FileTable&);
+    std::string expected;
+  } cases[] = {
+      {"RecordAndNamedVariable", "1 2\r\n\r\n3 abc\r\n",
+       [](FileTable& f) {
+         const Reading r(f, "section X");
+         std::int32_t a, b, c, d;
+         f.read(Role::Input, named("A", a), named("B", b), named("C", c), named("D", d));
+       },
+       "read 'in.dat', record 3 (section X: D): 'abc' cannot be read as an integer"},
+      {"ElementOfANamedSpan", "1 2 x\r\n",
+       [](FileTable& f) {
+         float xl[3];
+         f.read(Role::Input, named("XL", std::span<float>(xl, 3)));
+       },
+       "read 'in.dat', record 1 (XL(3)): 'x' cannot be read as a real"},
+      {"NumberedVariableInNestedScopes", "T\r\n",
+       [](FileTable& f) {
+         const Reading outer(f, "MATERIAL DATA");
+         const Reading inner(f, std::string("region ") + "3");  // the scope keeps a copy
+         float k;
+         f.read(Role::Input, named("K", k, 2));
+       },
+       "read 'in.dat', record 1 (MATERIAL DATA, region 3: K(2)): 'T' cannot be read as a real"},
+      {"ScopeEnded", "1\r\nx\r\n",
+       [](FileTable& f) {
+         std::int32_t a;
+         {
+           const Reading r(f, "first");
+           f.read(Role::Input, a);
+         }
+         f.read(Role::Input, a);
+       },
+       "read 'in.dat', record 2: 'x' cannot be read as an integer"},
+      {"ByteOrderMark", "\xEF\xBB\xBF" "F 0.5\r\n",
+       [](FileTable& f) {
+         bool l;
+         f.read(Role::Input, l);
+       },
+       "read 'in.dat', record 1: '\\xEF\\xBB\\xBFF' cannot be read as a logical"},
+      {"BellAndBackslash", "1\a2 C:\\x\r\n",
+       one_real,
+       "read 'in.dat', record 1: '1\\x072' cannot be read as a real"},
+      {"Backslash", "C:\\x\r\n",
+       one_real,
+       "read 'in.dat', record 1: 'C:\\\\x' cannot be read as a real"},
+      {"CarriageReturnInsideAValue", "1.5\r2\r\n",
+       one_real,
+       "read 'in.dat', record 1: '1.5\\x0D2' cannot be read as a real"},
+      {"Nul", std::string("0.\0" "5\r\n", 6),
+       one_real,
+       "read 'in.dat', record 1: '0.\\x005' cannot be read as a real"},
+      {"LongValueIsCut", std::string(200, 'x') + "\r\n",
+       one_real,
+       "read 'in.dat', record 1: '" + std::string(80, 'x') + "...' cannot be read as a real"},
+      {"BeyondTheRange", "1e400\r\n",
+       [](FileTable& f) {
+         float a;
+         f.read(Role::Input, named("XMAX", a));
+       },
+       "read 'in.dat', record 1 (XMAX): '1e400' cannot be read as a real: beyond the range of a 32-bit real"},
+      {"LongButCorrectNumber", "0." + std::string(120, '0') + "1\r\n",
+       one_real,
+       "read 'in.dat', record 1: '0." + std::string(78, '0') +
+           "...' cannot be read as a real: longer than the 100 characters a number may have"},
+      {"IntegerBeyondItsRange", "1 70000\r\n",
+       [](FileTable& f) {
+         std::int16_t a, b;
+         f.read(Role::Input, a, b);
+       },
+       "read 'in.dat', record 1: '70000' cannot be read as a 16-bit integer: beyond -32768 to 32767"},
+      {"EndOfFileNamesTheVariable", "1\r\n",
+       [](FileTable& f) {
+         const Reading r(f, "geometry record 1");
+         std::int32_t a, b;
+         f.read(Role::Input, named("IAXI", a), named("XBOX", b));
+       },
+       "read 'in.dat' (geometry record 1: XBOX): end of file after record 1"},
+      {"EmptyFile", "",
+       [](FileTable& f) {
+         const Reading r(f, "geometry record 1");
+         char key[4];
+         f.read_text(Role::Input, key, 4);
+       },
+       "read 'in.dat' (geometry record 1): end of file: the file is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(failure(c.content, c.read), c.expected);
+  }
+}
+
+TEST_F(FreeReadValues, TextValuesBetweenApostrophes) {
+  struct Case {
+    const char* content;
+    int length;
+    const char* expected;
+  } cases[] = {
+      {"'ABC'", 6, "ABC   "},
+      {"'it''s'", 6, "it's  "},
+      {"'A B,C/D'", 8, "A B,C/D "},     // separators inside the apostrophes
+      {"'TOO LONG NAME'", 4, "TOO "},   // cut to the variable
+      {"''", 3, "   "},
+      {"  'STEEL_WEB' 3", 24, "STEEL_WEB               "},
+      {"'''' x", 2, "' "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    char v[32];
+    EXPECT_EQ(failure(std::string(c.content) + "\r\n",
+                      [&](FileTable& f) { f.read(Role::Input, textrec::text(v, c.length)); }),
+              "");
+    EXPECT_EQ(std::string(v, static_cast<std::size_t>(c.length)), c.expected);
+  }
+}
+
+TEST_F(FreeReadValues, TextValuesRepeatedNullAndAmongNumbers) {
+  char a[3], b[3], c[3];
+  std::memcpy(b, "old", 3);
+  std::int32_t n = 0;
+  float x = 0;
+  EXPECT_EQ(failure("2*'X' ,, 'Y'\r\n'Z' 3 1.5\r\n", [&](FileTable& f) {
+              f.read(Role::Input, textrec::text(a, 3), textrec::text(c, 3), textrec::text(b, 3), textrec::text(c, 3));
+              f.read(Role::Input, textrec::text(a, 3), n, x);
+            }),
+            "");
+  EXPECT_EQ(std::string(b, 3), "old");  // the null value
+  EXPECT_EQ(std::string(c, 3), "Y  ");
+  EXPECT_EQ(std::string(a, 3), "Z  ");
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(x, 1.5f);
+
+  // An apostrophe keeps separators inside one value of any kind.
+  bool l1 = false, l2 = true;
+  EXPECT_EQ(failure("T'x y' F\r\n", [&](FileTable& f) { f.read(Role::Input, l1, l2); }), "");
+  EXPECT_TRUE(l1);
+  EXPECT_FALSE(l2);
+}
+
+TEST_F(FreeReadValues, UnreadableTextsLeaveTheVariable) {
+  struct Case {
+    const char* content;
+    const char* why;
+  } cases[] = {
+      {"STEEL", "a text stands between apostrophes"},
+      {"\"STEEL\"", "a text stands between apostrophes"},
+      {"'STEEL", "the closing apostrophe is missing"},
+      {"'STEEL''", "the closing apostrophe is missing"},
+      {"'STEEL'S'", "something follows the closing apostrophe"},
+      {"3", "a text stands between apostrophes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content);
+    char v[4] = {'k', 'e', 'p', 't'};
+    const std::string line = failure(std::string(c.content) + "\r\n",
+                                     [&](FileTable& f) { f.read(Role::Input, named("NAME", textrec::text(v, 4))); });
+    EXPECT_EQ(line, "read 'in.dat', record 1 (NAME): '" + textrec::shown(c.content) + "' cannot be read as a text: " +
+                        c.why);
+    EXPECT_EQ(std::string(v, 4), "kept");
+  }
 }
 
 }  // namespace

@@ -288,10 +288,12 @@ TEST(OrnMesh, RepeatedCallsRebuildFromTheRecordAlone) {
   EXPECT_EQ(small.nnode, 20);
 }
 
-// Records that cannot be meshed: NNODE = IX = IY = 0, no row written.
+// Records that cannot be meshed: NNODE = IX = IY = 0, no row written, and a
+// line on stderr that names the reason.
 struct Refusal {
   const char* name;
   void (*setup)(Mesh&);
+  const char* why;
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
@@ -301,54 +303,107 @@ class OrnMeshRefuses : public ::testing::TestWithParam<Refusal> {};
 TEST_P(OrnMeshRefuses, ReturnsNoNodesAndLeavesTable) {
   Mesh m;
   GetParam().setup(m);
+  ::testing::internal::CaptureStderr();
   m.run();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(m.nnode, 0);
   EXPECT_EQ(m.ix, 0);
   EXPECT_EQ(m.iy, 0);
   EXPECT_TRUE(m.table_untouched());
+  EXPECT_EQ(err, std::string("\nORN_MESH: ") + GetParam().why + "; the record is not meshed (NNODE = 0)\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, OrnMeshRefuses,
     ::testing::Values(
-        Refusal{"NegativeNsub", [](Mesh& m) { m.nsub = -1; }},
-        Refusal{"NegativeNxl", [](Mesh& m) { m.nxl = -1; }},
-        Refusal{"NegativeNyl", [](Mesh& m) { m.nyl = -2; }},
-        Refusal{"TooManyXLines", [](Mesh& m) { m.nxl = 101; }},
-        Refusal{"TooManyYLines", [](Mesh& m) { m.nyl = 101; }},
-        Refusal{"TooManyRegions", [](Mesh& m) { m.nsub = 91; }},
-        Refusal{"XLineBelowZero", [](Mesh& m) { m.xlines({0.5f, -0.1f}); }},
+        Refusal{"NegativeNsub", [](Mesh& m) { m.nsub = -1; }, "NSUB = -1, 0 to 90 regions"},
+        Refusal{"NegativeNxl", [](Mesh& m) { m.nxl = -1; }, "NXL = -1, 0 to 100 x-lines"},
+        Refusal{"NegativeNyl", [](Mesh& m) { m.nyl = -2; }, "NYL = -2, 0 to 100 y-lines"},
+        Refusal{"TooManyXLines", [](Mesh& m) { m.nxl = 101; }, "NXL = 101, 0 to 100 x-lines"},
+        Refusal{"TooManyYLines", [](Mesh& m) { m.nyl = 101; }, "NYL = 101, 0 to 100 y-lines"},
+        Refusal{"TooManyRegions", [](Mesh& m) { m.nsub = 91; }, "NSUB = 91, 0 to 90 regions"},
+        Refusal{"XLineBelowZero", [](Mesh& m) { m.xlines({0.5f, -0.1f}); },
+                "a specified x-line lies below the start line"},
         Refusal{"XLineBelowInnerRadius",
                 [](Mesh& m) {
                   m.iaxi = 1;
                   m.xlines({0.2f, 0.1f});
-                }},
-        Refusal{"ZeroXStep", [](Mesh& m) { m.xbox = 0.0f; }},
-        Refusal{"NegativeYStep", [](Mesh& m) { m.ybox = -0.1f; }},
-        Refusal{"ZeroXExtent", [](Mesh& m) { m.xmax = 0.0f; }},
-        Refusal{"NaNXStep", [](Mesh& m) { m.xbox = std::nanf(""); }},
-        Refusal{"XStepTooSmallFor100Lines", [](Mesh& m) { m.xbox = 0.001f; }},
+                },
+                "a specified x-line lies below the start line"},
+        Refusal{"ZeroXStep", [](Mesh& m) { m.xbox = 0.0f; }, "the x-lines do not reach XMAX within 100 lines"},
+        Refusal{"NegativeYStep", [](Mesh& m) { m.ybox = -0.1f; }, "the y-lines do not reach YMAX within 100 lines"},
+        Refusal{"ZeroXExtent", [](Mesh& m) { m.xmax = 0.0f; }, "the x-lines do not reach XMAX within 100 lines"},
+        Refusal{"XStepTooSmallFor100Lines", [](Mesh& m) { m.xbox = 0.001f; },
+                "the x-lines do not reach XMAX within 100 lines"},
         // Lines that end the rule but enclose no cell.
-        Refusal{"ZeroYExtent", [](Mesh& m) { m.ymax = 0.0f; }},
-        Refusal{"NegativeYExtent", [](Mesh& m) { m.ymax = -0.5f; }},
+        Refusal{"ZeroYExtent", [](Mesh& m) { m.ymax = 0.0f; }, "the y-lines are not increasing"},
+        Refusal{"NegativeYExtent", [](Mesh& m) { m.ymax = -0.5f; }, "the y-lines are not increasing"},
         Refusal{"InnerRadiusBeyondExtent",
                 [](Mesh& m) {
                   m.iaxi = 1;
                   m.xlines({2.0f});
-                }},
+                },
+                "the x-lines are not increasing"},
         // 91 lines fit the rule's 100 but not the hosts' 90.
         Refusal{"NinetyOneXLines",
                 [](Mesh& m) {
                   m.xmax = 90.0f;
                   m.xbox = 1.0f;
-                }},
+                },
+                "91 x-lines, at most 90"},
         Refusal{"NinetyOneYLines",
                 [](Mesh& m) {
                   m.xmax = 1.0f;
                   m.ymax = 90.0f;
                   m.ybox = 1.0f;
-                }}),
+                },
+                "91 y-lines, at most 90"},
+        // Values that are not finite, which the rule would pass over or
+        // take as a line.
+        Refusal{"NaNXStep", [](Mesh& m) { m.xbox = std::nanf(""); }, "XBOX = nan is not a finite number"},
+        Refusal{"InfiniteXStep", [](Mesh& m) { m.xbox = INFINITY; }, "XBOX = inf is not a finite number"},
+        Refusal{"InfiniteYExtent", [](Mesh& m) { m.ymax = -INFINITY; }, "YMAX = -inf is not a finite number"},
+        Refusal{"NaNXLine", [](Mesh& m) { m.xlines({0.5f, std::nanf("")}); }, "XL(2) = nan is not a finite number"},
+        Refusal{"InfiniteYLine", [](Mesh& m) { m.ylines({INFINITY}); }, "YL(1) = inf is not a finite number"},
+        Refusal{"NaNRegionLimit",
+                [](Mesh& m) {
+                  m.nsub = 3;
+                  m.region(2, 0.0f, 0.0f, 0.5f, 0.5f);
+                  m.region(3, 0.0f, std::nanf(""), 0.5f, 0.5f);
+                },
+                "YMIN(3) = nan is not a finite number"},
+        Refusal{"NaNInnerRadiusWithoutXLines",
+                [](Mesh& m) {
+                  m.iaxi = 1;
+                  m.xl[0] = std::nanf("");
+                },
+                "XL(1) = nan is not a finite number"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(OrnMesh, ANullArgumentMeshesNothingButNsubIsWrittenBack) {
+  for (int k : {1, 2, 3, 4, 7, 9, 16, 17}) {
+    SCOPED_TRACE(k);
+    Mesh m;
+    m.nsub = 0;
+    std::int32_t* nnode = k == 1 ? nullptr : &m.nnode;
+    float* table = k == 2 ? nullptr : m.table.data();
+    const std::int16_t* iaxi = k == 3 ? nullptr : &m.iaxi;
+    const float* xbox = k == 4 ? nullptr : &m.xbox;
+    const float* ymax = k == 7 ? nullptr : &m.ymax;
+    const std::int16_t* nxl = k == 9 ? nullptr : &m.nxl;
+    std::int16_t* ix = k == 16 ? nullptr : &m.ix;
+    std::int16_t* iy = k == 17 ? nullptr : &m.iy;
+    ::testing::internal::CaptureStderr();
+    ORN_MESH(nnode, table, iaxi, xbox, &m.ybox, &m.xmax, ymax, &m.nsub, nxl, &m.nyl, &m.ntri, m.subkind.data(),
+             m.sublim.data(), m.xl.data(), m.yl.data(), ix, iy);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("ORN_MESH: argument " + std::to_string(k) + " ("), std::string::npos) << err;
+    EXPECT_EQ(m.nsub, 1);
+    EXPECT_TRUE(m.table_untouched());
+    EXPECT_EQ(m.nnode, k == 1 ? -1 : 0);
+    EXPECT_EQ(m.ix, k == 16 ? -1 : 0);
+  }
+}
 
 TEST(OrnMesh, RefusedRecordStillWritesBackOneRegion) {
   Mesh m;

@@ -36,6 +36,21 @@ inline std::vector<std::string> read_records(const std::string& path) {
   return lines;
 }
 
+// The records that a run-time error message on stderr ("\nline\nline\n")
+// ends the report with: each line in the free form, 79 characters a record.
+inline std::vector<std::string> message_records(const std::string& err) {
+  std::vector<std::string> records;
+  std::size_t at = err.empty() || err[0] != '\n' ? 0 : 1;
+  while (at < err.size()) {
+    std::size_t end = err.find('\n', at);
+    if (end == std::string::npos) end = err.size();
+    const std::string line = err.substr(at, end - at);
+    for (std::size_t k = 0; k < line.size() || k == 0; k += 79) records.push_back(" " + line.substr(k, 79));
+    at = end + 1;
+  }
+  return records;
+}
+
 inline std::vector<std::int16_t> folder_arg(const std::string& folder) {
   std::vector<std::int16_t> f(200, ' ');
   for (std::size_t i = 0; i < folder.size() && i < 200; ++i) f[i] = static_cast<unsigned char>(folder[i]);

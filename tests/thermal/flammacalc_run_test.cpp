@@ -70,9 +70,13 @@ TEST(Run, MissingInputLeavesEmptyFileAndReportUpToTitle) {
   ASSERT_TRUE(std::filesystem::exists(h.dir + "flamma.dat"));
   EXPECT_EQ(std::filesystem::file_size(h.dir + "flamma.dat"), 0u);
   const auto r = h.report();
-  ASSERT_EQ(r.size(), 1 + 3 + banner_and_title().size());
-  EXPECT_EQ(r.back(), "");
-  EXPECT_EQ(r[r.size() - 2], " TITLE OF RUN :/ORN_ThinDeck" + std::string(48, ' '));
+  // The title block, then the message (a host without a console sees it).
+  const std::string line = "read '" + h.dir + "flamma.dat' (geometry record 1: IAXI): end of file: the file is empty";
+  EXPECT_EQ(h.err, "\nrun-time error F6201\n" + line + "\n");
+  std::vector<std::string> expected = banner_and_title();
+  for (const auto& m : message_records(h.err)) expected.push_back(m);
+  ASSERT_EQ(r.size(), 1 + 3 + expected.size());
+  EXPECT_EQ(std::vector<std::string>(r.begin() + 4, r.end()), expected);
   EXPECT_FALSE(std::filesystem::exists(h.dir + "mixta.RES"));
   EXPECT_EQ(h.xl[0], -7.0f);  // no output argument written after the failure
 }
@@ -165,7 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MoreThan90XLines", "F 0.0105 0.2 1.0 0.5 1 0 0 0\n", "97 X-LINES, AT MOST 90"},
         Refusal{"MoreThan90YLines", "F 0.3 0.01 1.0 0.95 1 0 0 0\n", "96 Y-LINES, AT MOST 90"},
         Refusal{"RuleDoesNotEnd", "F 0.001 0.2 1.0 0.5 1 0 0 0\n", "THE X-LINES DO NOT REACH XMAX WITHIN 100 LINES"},
-        Refusal{"ZeroStep", "F 0.3 0.0 1.0 0.5 1 0 0 0\n", "THE Y-LINES DO NOT REACH YMAX WITHIN 100 LINES"},
+        // A step or an extent of 0 or below can give no mesh: it is named.
+        Refusal{"ZeroYStep", "F 0.3 0.0 1.0 0.5 1 0 0 0\n", "YBOX = 0 MUST BE POSITIVE AND FINITE"},
+        Refusal{"NegativeXStep", "F -0.3 0.2 1.0 0.5 1 0 0 0\n", "XBOX = -0.3 MUST BE POSITIVE AND FINITE"},
+        Refusal{"ZeroXExtent", "F 0.3 0.2 0 0.5 1 0 0 0\n", "XMAX = 0 MUST BE POSITIVE AND FINITE"},
+        Refusal{"NegativeYExtent", "F 0.3 0.2 1.0 -1e-30 1 0 0 0\n", "YMAX = -1e-30 MUST BE POSITIVE AND FINITE"},
+        Refusal{"UnderflowToZero", "F 0.3 0.2 1.0 1e-50 1 0 0 0\n", "YMAX = 0 MUST BE POSITIVE AND FINITE"},
         Refusal{"XLineBelowStart", "F 0.3 0.2 1.0 0.5 1 1 0 0\n-0.1\n", "A SPECIFIED X-LINE LIES BELOW THE START LINE 0"},
         Refusal{"XLineBelowInnerRadius", "T 0.3 0.2 1.0 0.5 1 2 0 0\n0.1 0.05\n",
                 "A SPECIFIED X-LINE LIES BELOW THE START LINE 0.1"},
@@ -178,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NegativeNtri", "F 0.3 0.2 1.0 0.5 1 0 0 -1\n", "NTRI = -1 IS NEGATIVE"},
         // An inner radius at the extent gives two equal x-lines.
         Refusal{"EqualLines", "T 0.3 0.2 1.0 0.5 1 1 0 0\n1.0\n", "THE X-LINES ARE NOT INCREASING"},
-        Refusal{"DecreasingLines", "F 0.3 -0.5 1.0 -1.0 1 0 0 0\n", "THE Y-LINES ARE NOT INCREASING"}),
+        Refusal{"InnerRadiusBeyondXmax", "T 0.3 0.2 1.0 0.5 1 1 0 0\n1.5\n", "THE X-LINES ARE NOT INCREASING"}),
     [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 }  // namespace

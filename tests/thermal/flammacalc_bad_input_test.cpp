@@ -1,0 +1,155 @@
+// FLAMMACALC on bad arguments and bad records: null pointers, an analysis
+// time that is not a number, folders padded with NULs, values beyond the
+// 32-bit range, and messages that say where and what.
+#include <cmath>
+#include <filesystem>
+#include <limits>
+
+#include "flamma_host.h"
+
+namespace flamma_test {
+namespace {
+
+const char* const kSmallSection = "F 0.3 0.2 1.0 0.5 1 0 0 0\n";
+
+TEST(BadArguments, ANullArgumentEndsTheCallBeforeAnyFile) {
+  for (int k = 1; k <= 17; ++k) {
+    if (k == 7) continue;  // SPARE is not read
+    SCOPED_TRACE("argument " + std::to_string(k));
+    Host h;
+    float dre = 0.5f;
+    auto folder = folder_arg(h.dir);
+    void* a[17] = {&dre,          folder.data(),  h.thist.data(), h.seg1.data(),  h.seg2.data(),  h.seg3.data(),
+                   nullptr,       h.tcomp.data(), h.ttens.data(), h.kcomp.data(), h.ktens.data(), h.rroom.data(),
+                   h.ncurve.data(), &h.i_sec,     h.strength,     h.xl.data(),    h.yl.data()};
+    a[k - 1] = nullptr;
+    testing::internal::CaptureStderr();
+    FLAMMACALC(static_cast<const float*>(a[0]), static_cast<const int16_t*>(a[1]), static_cast<float*>(a[2]),
+               static_cast<int16_t*>(a[3]), static_cast<int16_t*>(a[4]), static_cast<int16_t*>(a[5]), a[6],
+               static_cast<float*>(a[7]), static_cast<float*>(a[8]), static_cast<float*>(a[9]),
+               static_cast<float*>(a[10]), static_cast<float*>(a[11]), static_cast<int16_t*>(a[12]),
+               static_cast<const int16_t*>(a[13]), static_cast<const float*>(a[14]), static_cast<float*>(a[15]),
+               static_cast<float*>(a[16]));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("FLAMMACALC: argument " + std::to_string(k) + " ("), std::string::npos) << err;
+    EXPECT_NE(err.find(") is a null pointer; nothing is read or written"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(h.dir + "flamma.dat"));
+    EXPECT_FALSE(std::filesystem::exists(h.dir + "flamma.res"));
+    for (float v : h.xl) ASSERT_EQ(v, -7.0f);
+  }
+}
+
+TEST(BadArguments, ANullSpareIsFine) {
+  Host h;
+  h.input(kSmallSection);
+  h.call();  // the host of the tests passes no SPARE
+  EXPECT_EQ(h.err, "");
+}
+
+TEST(BadArguments, AnAnalysisTimeThatIsNotANumberIsRefusedFirst) {
+  const struct {
+    float dre;
+    const char* shown;
+  } cases[] = {{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+               {std::numeric_limits<float>::infinity(), "Inf"},
+               {-std::numeric_limits<float>::infinity(), "-Inf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Host h;
+    h.input(kSmallSection);
+    std::ofstream(h.dir + "flamma.res") << "AN EARLIER REPORT\r\n";
+    h.call(c.dre);
+    const std::string line = std::string("DRE = ") + c.shown + ", THE ANALYSIS TIME, IS NOT A FINITE NUMBER";
+    EXPECT_EQ(h.report(), std::vector<std::string>{" " + line});
+    EXPECT_EQ(h.err, "\nrun-time error F6301\nread '" + h.dir + "flamma.dat': " + line + "\n");
+    EXPECT_EQ(h.xl[0], -7.0f);
+
+    h.call(0.5f);  // the files were closed
+    EXPECT_EQ(h.err, "");
+  }
+}
+
+TEST(BadArguments, FolderPaddedWithNulsIsCutLikeBlanks) {
+  Host h;
+  h.input(kSmallSection);
+  std::vector<std::int16_t> folder(200, 0);
+  for (std::size_t i = 0; i < h.dir.size(); ++i) folder[i] = static_cast<unsigned char>(h.dir[i]);
+  float dre = 0.5f;
+  testing::internal::CaptureStderr();
+  FLAMMACALC(&dre, folder.data(), h.thist.data(), h.seg1.data(), h.seg2.data(), h.seg3.data(), nullptr,
+             h.tcomp.data(), h.ttens.data(), h.kcomp.data(), h.ktens.data(), h.rroom.data(), h.ncurve.data(),
+             &h.i_sec, h.strength, h.xl.data(), h.yl.data());
+  ASSERT_EQ(testing::internal::GetCapturedStderr(), "");
+  const auto r = h.report();
+  ASSERT_GT(r.size(), 4u);
+  // The folder records show the padding as blanks.
+  const std::string full = h.dir + std::string(200 - h.dir.size(), ' ');
+  EXPECT_EQ(r[1], " " + full.substr(0, 79));
+  EXPECT_EQ(r[3], " " + full.substr(158));
+  EXPECT_EQ(h.xl[4], 1.0f);
+}
+
+TEST(BadArguments, NulInsideTheFolderIsAnOpenError) {
+  Host h;
+  // "<dir>sub\0/": the name would stop at the NUL and open "<dir>sub".
+  const std::string folder = h.dir + "sub" + std::string(1, '\0') + "/";
+  std::filesystem::create_directory(h.dir + "sub");
+  h.call(0.5f, &folder);
+  EXPECT_EQ(h.err, "\nrun-time error F6001\nopen '" + h.dir + "sub\\x00/flamma.dat': the name holds a NUL byte\n");
+  EXPECT_TRUE(std::filesystem::is_empty(h.dir + "sub"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(h.dir), {}), 1);
+}
+
+struct BadRecord {
+  const char* name;
+  std::string input;
+  std::string message;  // the message's second line after "read '<dir>flamma.dat'"
+};
+
+class BadRecords : public testing::TestWithParam<BadRecord> {};
+
+// The message says which record and which value; it ends the report too.
+TEST_P(BadRecords, NameRecordValueAndEndTheReport) {
+  const BadRecord& c = GetParam();
+  Host h;
+  h.input(c.input);
+  h.call();
+  EXPECT_EQ(h.err, "\nrun-time error F" + std::string(c.message.find("end of file") == std::string::npos ? "6202" : "6201") +
+                       "\nread '" + h.dir + "flamma.dat'" + c.message + "\n");
+  const auto r = h.report();
+  const auto m = message_records(h.err);
+  ASSERT_GE(r.size(), m.size());
+  EXPECT_EQ(std::vector<std::string>(r.end() - static_cast<long>(m.size()), r.end()), m);
+  EXPECT_FALSE(std::filesystem::exists(h.dir + "mixta.RES"));
+  EXPECT_EQ(h.xl[0], -7.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Geometry, BadRecords,
+    testing::Values(
+        BadRecord{"XmaxBeyondTheRange", "F 0.3 0.2 1e400 0.5 1 0 0 0\n",
+                  ", record 1 (geometry record 1: XMAX): '1e400' cannot be read as a real: beyond the range of a "
+                  "32-bit real"},
+        BadRecord{"NegativeBeyondTheRange", "F 0.3 0.2 1.0 -1e400 1 0 0 0\n",
+                  ", record 1 (geometry record 1: YMAX): '-1e400' cannot be read as a real: beyond the range of a "
+                  "32-bit real"},
+        BadRecord{"Float32Overflow", "F 0.3 1e39 1.0 0.5 1 0 0 0\n",
+                  ", record 1 (geometry record 1: YBOX): '1e39' cannot be read as a real: beyond the range of a "
+                  "32-bit real"},
+        BadRecord{"LineBeyondTheRange", "F 0.3 0.2 1.0 0.5 1 2 0 0\n0.5 1D400\n",
+                  ", record 2 (geometry record 3: XL(2)): '1D400' cannot be read as a real: beyond the range of a "
+                  "32-bit real"},
+        BadRecord{"ByteOrderMark", "\xEF\xBB\xBF" "F 0.3 0.2 1.0 0.5 1 0 0 0\n",
+                  ", record 1 (geometry record 1: IAXI): '\\xEF\\xBB\\xBFF' cannot be read as a logical"},
+        BadRecord{"RegionLimit", "F 0.3 0.2 1.0 0.5 3 0 0 0\nF 0 0 0.5 0.5\nT 0 0 0.5 0;5\n",
+                  ", record 3 (geometry record 2: YMAX(3)): '0;5' cannot be read as a real"},
+        BadRecord{"CountWithAPoint", "F 0.3 0.2 1.0 0.5 1. 0 0 0\n",
+                  ", record 1 (geometry record 1: NSUB): '1.' cannot be read as an integer"},
+        BadRecord{"CarriageReturnInAToken", "F 0.3 0.2\r1.0 0.5 1 0 0 0\n",
+                  ", record 1 (geometry record 1: YBOX): '0.2\\x0D1.0' cannot be read as a real"},
+        BadRecord{"LinesEndEarly", "F 0.3 0.2 1.0 0.5 1 0 3 0\n0.1\n0.2\n",
+                  " (geometry record 4: YL(3)): end of file after record 3"}),
+    [](const testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace flamma_test
