@@ -1,0 +1,50 @@
+// libFuzzer target: one FLAMMACALC call on a mutated "flamma.dat", through
+// the exported routine, so that every input section the library reads is in
+// reach. A crash, a sanitizer finding or a file left open fails the run.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "flamma.h"
+#include "fuzz_folder.h"
+
+namespace {
+
+// The host's arrays at the shapes FLAMMACALC writes.
+struct HostArrays {
+  std::vector<float> thist = std::vector<float>(90 * 90 * 82);
+  std::vector<std::int16_t> seg1 = std::vector<std::int16_t>(89 * 89), seg2 = seg1, seg3 = seg1;
+  std::vector<float> tcomp = std::vector<float>(400), ttens = tcomp, kcomp = tcomp, ktens = tcomp;
+  std::vector<float> rroom = std::vector<float>(40);
+  std::vector<std::int16_t> ncurve = std::vector<std::int16_t>(40);
+  std::int16_t i_sec = 10;
+  float strength[8] = {355, 355, 355, 355, 500, 30, 25, 0};
+  std::vector<float> xl = std::vector<float>(90), yl = xl;
+  std::int16_t folder[200];
+};
+
+HostArrays& host() {
+  static HostArrays* h = [] {
+    auto* a = new HostArrays;
+    const std::string& dir = fuzz::folder();
+    for (int i = 0; i < 200; ++i)
+      a->folder[i] = i < static_cast<int>(dir.size()) ? static_cast<unsigned char>(dir[static_cast<std::size_t>(i)]) : ' ';
+    return a;
+  }();
+  return *h;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  HostArrays& h = host();
+  fuzz::write_file(fuzz::folder() + "flamma.dat", data, size);
+  const int free_fd = fuzz::lowest_free_fd();
+  const float dre = 0.5f;
+  FLAMMACALC(&dre, h.folder, h.thist.data(), h.seg1.data(), h.seg2.data(), h.seg3.data(), nullptr, h.tcomp.data(),
+             h.ttens.data(), h.kcomp.data(), h.ktens.data(), h.rroom.data(), h.ncurve.data(), &h.i_sec, h.strength,
+             h.xl.data(), h.yl.data());
+  if (fuzz::lowest_free_fd() > free_fd) std::abort();  // the call left a file open
+  return 0;
+}
