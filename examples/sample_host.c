@@ -2,8 +2,10 @@
  *
  * It does what a host does for one analysis: it owns every array, hands
  * FLAMMACALC the folder that holds "flamma.dat", then reads the geometry
- * record of that file itself and asks ORN_MESH for the lines and node count
- * of the same mesh, and prints a short summary.
+ * record of that file itself, by the library's rules, and asks ORN_MESH for
+ * the lines and node count of the same mesh, and prints a short summary. A
+ * geometry record it cannot read it refuses with a message, as the library
+ * does, and meshes nothing.
  *
  * Usage: sample_host [FOLDER/ [DRE [I_SEC [S1 ... S8]]]]
  *   FOLDER  folder of "flamma.dat", ending with '/' (default "./")
@@ -20,14 +22,13 @@
 #include <string.h>
 
 #include "flamma.h"
+#include "geometry_reader.h"
 #include "orn_mesh.h"
 
 #define LINES FLAMMA_MAX_LINES      /* lines per direction of the host arrays */
 #define CELLS ((LINES - 1) * (LINES - 1))
 #define PRINTS FLAMMA_STORED_PRINTS /* stored print times of the history */
 #define FOLDER_CHARS 200
-#define MAX_REGIONS 90
-#define MAX_LISTED 100
 #define NSTRENGTH 8
 
 /* ---- command line ---------------------------------------------------- */
@@ -42,9 +43,9 @@ struct options {
 static int parse_real(const char *text, float *out) {
   char *end = NULL;
   errno = 0;
-  double v = strtod(text, &end);
+  float v = strtof(text, &end);
   if (end == text || *end != '\0' || errno != 0) return 0;
-  *out = (float)v;
+  *out = v;
   return 1;
 }
 
@@ -95,178 +96,6 @@ static int parse_options(int argc, char **argv, struct options *o) {
 static void folder_text(const char *folder, int16_t out[FOLDER_CHARS]) {
   size_t n = strlen(folder);
   for (size_t i = 0; i < FOLDER_CHARS; ++i) out[i] = i < n ? (int16_t)(unsigned char)folder[i] : (int16_t)' ';
-}
-
-/* ---- free-form reading of the geometry record ------------------------ */
-
-/* Values are separated by blanks, tabs, commas or the end of a line; r*v
- * stands for r equal values. Each statement starts on a new line and skips
- * the rest of its last line. (Null values and "/" are not needed here.) */
-struct reader {
-  FILE *file;
-  const char *name;
-  char line[1100];
-  size_t at;
-  int have_line;
-  long line_no;
-  long repeat_left;
-  char repeat_value[64];
-};
-
-static int next_line(struct reader *r) {
-  if (!fgets(r->line, sizeof r->line, r->file)) return 0;
-  r->line_no++;
-  r->line[strcspn(r->line, "\r\n")] = '\0';
-  r->at = 0;
-  r->have_line = 1;
-  return 1;
-}
-
-/* Next value of the current statement into tok; 0 at end of file. */
-static int next_value(struct reader *r, char *tok, size_t size) {
-  if (r->repeat_left > 0) {
-    r->repeat_left--;
-    snprintf(tok, size, "%s", r->repeat_value);
-    return 1;
-  }
-  for (;;) {
-    if (!r->have_line && !next_line(r)) return 0;
-    const char *s = r->line + r->at;
-    s += strspn(s, " \t,");
-    if (*s == '\0') {
-      r->have_line = 0;
-      continue;
-    }
-    size_t n = strcspn(s, " \t,");
-    if (n >= size) n = size - 1;
-    memcpy(tok, s, n);
-    tok[n] = '\0';
-    r->at = (size_t)(s - r->line) + strcspn(s, " \t,");
-    char *star = strchr(tok, '*');
-    if (star != NULL && star != tok) {
-      char *end = NULL;
-      long count = strtol(tok, &end, 10);
-      if (end == star && count > 0 && star[1] != '\0') {
-        snprintf(r->repeat_value, sizeof r->repeat_value, "%s", star + 1);
-        r->repeat_left = count - 1;
-        snprintf(tok, size, "%s", r->repeat_value);
-      }
-    }
-    return 1;
-  }
-}
-
-static void end_statement(struct reader *r) {
-  r->have_line = 0;
-  r->repeat_left = 0;
-}
-
-static int fail(const struct reader *r, const char *what, const char *tok) {
-  if (tok)
-    fprintf(stderr, "sample_host: %s line %ld: '%s' is not %s\n", r->name, r->line_no, tok, what);
-  else
-    fprintf(stderr, "sample_host: %s ends before %s\n", r->name, what);
-  return 0;
-}
-
-static int read_real(struct reader *r, float *v) {
-  char tok[64];
-  if (!next_value(r, tok, sizeof tok)) return fail(r, "a real", NULL);
-  for (char *p = tok; *p; ++p)
-    if (*p == 'D' || *p == 'd') *p = 'E';
-  if (!parse_real(tok, v)) return fail(r, "a real", tok);
-  return 1;
-}
-
-static int read_int(struct reader *r, long *v) {
-  char tok[64];
-  if (!next_value(r, tok, sizeof tok)) return fail(r, "an integer", NULL);
-  char *end = NULL;
-  errno = 0;
-  *v = strtol(tok, &end, 10);
-  if (end == tok || *end != '\0' || errno != 0) return fail(r, "an integer", tok);
-  return 1;
-}
-
-static int read_logical(struct reader *r, int *v) {
-  char tok[64];
-  if (!next_value(r, tok, sizeof tok)) return fail(r, "a logical", NULL);
-  const char *p = tok[0] == '.' ? tok + 1 : tok;
-  if (*p == 'T' || *p == 't')
-    *v = 1;
-  else if (*p == 'F' || *p == 'f')
-    *v = 0;
-  else
-    return fail(r, "a logical", tok);
-  return 1;
-}
-
-/* The geometry record in the shapes ORN_MESH takes. */
-struct geometry {
-  int16_t iaxi;
-  float xbox, ybox, xmax, ymax;
-  int16_t nsub, nxl, nyl, ntri;
-  int16_t subkind[MAX_REGIONS];     /* 1 not fictitious, 2 fictitious */
-  float sublim[4 * MAX_REGIONS];    /* XMIN YMIN XMAX YMAX per region */
-  float xl[MAX_LISTED], yl[MAX_LISTED];
-};
-
-static int16_t as_count(long v) { return v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : (int16_t)v; }
-
-/* Reads the geometry record that "flamma.dat" begins with. Counts beyond
- * the host arrays are kept as read (ORN_MESH refuses them) and the records
- * they announce are not read. */
-static int read_geometry(const char *path, struct geometry *g) {
-  memset(g, 0, sizeof *g);
-  struct reader r = {0};
-  r.name = path;
-  r.file = fopen(path, "r");
-  if (!r.file) {
-    fprintf(stderr, "sample_host: cannot open %s\n", path);
-    return 0;
-  }
-  int ok = 0;
-  int axi = 0;
-  long nsub = 0, nxl = 0, nyl = 0, ntri = 0;
-  if (!read_logical(&r, &axi) || !read_real(&r, &g->xbox) || !read_real(&r, &g->ybox) ||
-      !read_real(&r, &g->xmax) || !read_real(&r, &g->ymax) || !read_int(&r, &nsub) || !read_int(&r, &nxl) ||
-      !read_int(&r, &nyl) || !read_int(&r, &ntri))
-    goto done;
-  end_statement(&r);
-  g->iaxi = (int16_t)axi;
-  g->nsub = as_count(nsub);
-  g->nxl = as_count(nxl);
-  g->nyl = as_count(nyl);
-  g->ntri = as_count(ntri);
-  g->subkind[0] = 1;
-  if (nsub < 0 || nsub > MAX_REGIONS || nxl < 0 || nxl > MAX_LISTED || nyl < 0 || nyl > MAX_LISTED) {
-    ok = 1;
-    goto done;
-  }
-  if (nsub > 1) {
-    for (long k = 1; k < nsub; ++k) {
-      int fict = 0;
-      if (!read_logical(&r, &fict)) goto done;
-      g->subkind[k] = fict ? 2 : 1;
-      for (int c = 0; c < 4; ++c)
-        if (!read_real(&r, &g->sublim[4 * k + c])) goto done;
-    }
-    end_statement(&r);
-  }
-  if (nxl > 0) {
-    for (long i = 0; i < nxl; ++i)
-      if (!read_real(&r, &g->xl[i])) goto done;
-    end_statement(&r);
-  }
-  if (nyl > 0) {
-    for (long i = 0; i < nyl; ++i)
-      if (!read_real(&r, &g->yl[i])) goto done;
-    end_statement(&r);
-  }
-  ok = 1;
-done:
-  fclose(r.file);
-  return ok;
 }
 
 /* ---- summary ---------------------------------------------------------- */
