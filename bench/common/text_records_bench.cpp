@@ -63,6 +63,38 @@ void BM_FreeFormRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_FreeFormRecords)->Unit(benchmark::kMillisecond);
 
+// Reading 10,000 records of a material table's kind (eight reals each) in
+// the free form, plain (0) and with every value named inside a Reading
+// scope (1): what the messages' names cost.
+void BM_FreeFormRead(benchmark::State& state) {
+  const std::string path = bench_file();
+  {
+    FileTable files;
+    files.open(Role::Report, path);
+    for (int k = 0; k < 10000; ++k)
+      files.write_free(Role::Report, 0.0f, 54.0f + static_cast<float>(k), 200.0f, 47.34f, 400.0f, 40.68f, 600.0f, 34.02f);
+    files.close(Role::Report);
+  }
+  const bool named = state.range(0) != 0;
+  float v[8];
+  for (auto _ : state) {
+    FileTable files;
+    files.open(Role::Input, path);
+    const textrec::Reading reading(files, "MATERIAL DATA");
+    for (int k = 0; k < 10000; ++k) {
+      if (named)
+        files.read(Role::Input, textrec::named("TC", std::span<float>(v, 8)));
+      else
+        files.read(Role::Input, std::span<float>(v, 8));
+    }
+    benchmark::DoNotOptimize(v);
+    files.close(Role::Input);
+  }
+  state.counters["records"] = 10000;
+  std::filesystem::remove(path);
+}
+BENCHMARK(BM_FreeFormRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
