@@ -7,6 +7,7 @@
 
 #include "common/text_records.h"
 #include "section/mechanical_lines.h"
+#include "section/reduction_curves.h"
 #include "thermal/mesh_line_rule.h"
 #include "thermal/workspace.h"
 
@@ -57,6 +58,9 @@ struct FlammaState {
   MeshLines lines;
   Banner banner;
   MechanicalLines mech;
+  // RDATA1 clears and refills it for each grid it is called for; the set of
+  // the last call carries over to the resistance core and to the host.
+  ReductionCurveSet curves;
   Workspace ws;
 };
 
