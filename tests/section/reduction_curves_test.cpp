@@ -182,6 +182,23 @@ TEST_F(Rdata1, TraceRecords) {
   EXPECT_EQ(r, expected);
 }
 
+// The core in FLAMMA reads the set RDATA1 left and the mechanical lines.
+TEST_F(Rdata1, ResistanceCoreReadsTheSetOfTheLibrary) {
+  region(1, "012345678901234567890123", 1);
+  region(2, "STEEL_WEB", 2);
+  region(3, "CONCRETE_N", 3);
+  run(3, 3, {2, 3});
+  const float x[] = {0, 1, 2}, y[] = {0, 1};
+  std::copy(x, x + 3, s.mech.XMECH);
+  std::copy(y, y + 2, s.mech.YMECH);
+  std::vector<float> tfield(90 * 90, 550.0f);
+  const std::int16_t seg[2] = {2, 3};
+  float rmps = 0, rmpsp = 0, axtf = 0, axcf = 0;
+  resistance::PLASTIC_RESISTANCE(resistance_setting(s), 2, 1, seg, tfield.data(), rmps, rmpsp, axtf, axcf, 1);
+  EXPECT_FLOAT_EQ(axtf, 303.0f * 0.625f);
+  EXPECT_FLOAT_EQ(axcf, 303.0f * 0.625f + 36.0f * 0.525f);
+}
+
 TEST_F(Rdata1, MoreThanTwentyMaterialsAreRefused) {
   const std::string path = dir + "/flamma.res";
   s.files.open(textrec::Role::Report, path);
