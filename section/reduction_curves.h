@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "section/plastic_resistance.h"
+#include "thermal/materials.h"
 
 namespace flamma {
 
@@ -14,7 +15,6 @@ struct FlammaState;
 constexpr int kCurveMaterials = resistance::kMaterials;
 constexpr int kCurvePoints = resistance::kPoints;
 constexpr int kBuiltInPoints = 13;  // points of every built-in curve
-constexpr int kNameLength = 24;     // characters of a mapped region name
 
 // Tables with the material number first (leading dimension 20), as the host
 // receives them: TCOMP(m, p) at TCOMP[resistance::curve_index(m, p)].
