@@ -45,6 +45,15 @@ struct Case {
   std::string input;
 };
 
+// The sections of "flamma.dat" after the geometry record: one plain material
+// for each of the `solid` regions (those not fictitious), no node groups, no
+// flow boundary, no voids.
+std::string after_geometry(int solid = 1) {
+  std::string s;
+  for (int i = 0; i < solid; ++i) s += "SOLID\nF 2 2 0 1\n0 1 1000 1\n0 0 1000 1000\n";
+  return s + "0\n0\nNO VOIDS\n";
+}
+
 class AcceptedRecords : public testing::TestWithParam<Case> {};
 
 TEST_P(AcceptedRecords, HostAndLibraryMeshTheSameLines) {
@@ -60,18 +69,19 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SampleSection", slurp(SAMPLE_SECTION_PATH)},
         // A value across character 1100 of a record, and a value whose
         // last characters count.
-        Case{"LongRecord", "F" + std::string(1096, ' ') + "0.3 0.2 1.0 0.5 1 0 0 0\n"},
-        Case{"LongValue", "F 0." + std::string(80, '0') + "3e80 0.2 1.0 0.5 1 0 0 0\n"},
+        Case{"LongRecord", "F" + std::string(1096, ' ') + "0.3 0.2 1.0 0.5 1 0 0 0\n" + after_geometry()},
+        Case{"LongValue", "F 0." + std::string(80, '0') + "3e80 0.2 1.0 0.5 1 0 0 0\n" + after_geometry()},
         // Rounded through a 64-bit value first, this would become 1.0.
-        Case{"RoundedOnceTo32Bits", "F 0.3 0.2 1.0000000596046447753906251 0.5 1 0 0 0\n"},
-        Case{"NullsSlashAndRepeats", "F,0.3,0.2,2*1.0,,/\n"},
-        Case{"RegionsOverSeveralRecords", "F 0.3 0.2 1.0 0.5 3 1 1 0\nF 0.2 0.0\n0.5 0.5 T 0.6 0.1 0.8 0.3\n0.45\n0.25\n"},
-        Case{"TabsCrLfAndNoFinalLineEnd", "F\t0.3\t0.2\t1.0\t0.5\t1\t1\t0\t0\r\n0.45"},
-        Case{"QuotedPartOfALogical", "F'x y' 0.3 0.2 1.0 0.5 2 0 0 0\n.TRUE. 0.2 0.1 0.7 0.4\n"},
-        Case{"ExponentsAndSigns", "F +3D-1 0.2E0 1.0 +.5 1 0 0 0\n"},
-        Case{"UnderflowToZero", "F 0.3 0.2 1.0 0.5 1 2 0 0\n1e-50 0.45\n"},
-        Case{"RestOfARecordSkipped", "F 0.3 0.2 1.0 0.5 1 1 0 0 9 9 junk\n0.45 junk\n"},
-        Case{"NullLogicalIsTrue", ",0.3 0.2 1.0 0.5 1 1 0 0\n0.1\n"}),
+        Case{"RoundedOnceTo32Bits", "F 0.3 0.2 1.0000000596046447753906251 0.5 1 0 0 0\n" + after_geometry()},
+        Case{"NullsSlashAndRepeats", "F,0.3,0.2,2*1.0,,/\n" + after_geometry()},
+        Case{"RegionsOverSeveralRecords", "F 0.3 0.2 1.0 0.5 3 1 1 0\nF 0.2 0.0\n0.5 0.5 T 0.6 0.1 0.8 0.3\n0.45\n0.25\n" +
+                                                    after_geometry(2)},
+        Case{"TabsCrLfAndTextAfterTheLastSection", "F\t0.3\t0.2\t1.0\t0.5\t1\t1\t0\t0\r\n0.45\r\n" + after_geometry() + "VOID NOT READ"},
+        Case{"QuotedPartOfALogical", "F'x y' 0.3 0.2 1.0 0.5 2 0 0 0\n.TRUE. 0.2 0.1 0.7 0.4\n" + after_geometry()},
+        Case{"ExponentsAndSigns", "F +3D-1 0.2E0 1.0 +.5 1 0 0 0\n" + after_geometry()},
+        Case{"UnderflowToZero", "F 0.3 0.2 1.0 0.5 1 2 0 0\n1e-50 0.45\n" + after_geometry()},
+        Case{"RestOfARecordSkipped", "F 0.3 0.2 1.0 0.5 1 1 0 0 9 9 junk\n0.45 junk\n" + after_geometry()},
+        Case{"NullLogicalIsTrue", ",0.3 0.2 1.0 0.5 1 1 0 0\n0.1\n" + after_geometry()}),
     [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 class RefusedRecords : public testing::TestWithParam<Case> {};

@@ -10,7 +10,7 @@
 namespace flamma_test {
 namespace {
 
-const char* const kSmallSection = "F 0.3 0.2 1.0 0.5 1 0 0 0\n";
+const std::string kSmallSection = "F 0.3 0.2 1.0 0.5 1 0 0 0\n" + after_geometry();
 
 TEST(BadArguments, ANullArgumentEndsTheCallBeforeAnyFile) {
   for (int k = 1; k <= 17; ++k) {
