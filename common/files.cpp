@@ -291,7 +291,7 @@ void FileTable::open(Role role, std::string_view name, OpenMode mode) {
   }
   bool writable = true;
   int write_error = 0;
-  if (!f && (err == EACCES || err == EROFS || err == EPERM || err == ETXTBSY)) {
+  if (!f && (err == EACCES || err == EROFS || err == EPERM)) {
     f = std::fopen(path.c_str(), "rb");
     writable = false;
     write_error = err;
@@ -332,6 +332,7 @@ void FileTable::close(Role role) {
 }
 
 void FileTable::close_all() noexcept {
+  failing_ = false;
   for (OpenFile& of : files_) {
     if (of.file) std::fclose(of.file);
     of.file = nullptr;
