@@ -104,7 +104,7 @@ Parsed parse_real(std::string_view s, float& out) {
       for (; k < s.size(); ++k) exponent = exponent < 1000000 ? exponent * 10 + (s[k] - '0') : exponent;
       if (minus) exponent = -exponent;
     }
-    if (integer_digits - first_nonzero + exponent > 0) return Parsed::Range;
+    if (first_nonzero >= 0 && integer_digits - first_nonzero + exponent > 0) return Parsed::Range;
     f = negative ? -0.0f : 0.0f;
   } else if (res.ec != std::errc() || res.ptr != buf + n) {
     return Parsed::Bad;

@@ -286,7 +286,8 @@ TEST_F(FreeReadValues, RealsAtTheEdgesOfThe32BitRange) {
 }
 
 TEST_F(FreeReadValues, UnderflowBecomesASignedZero) {
-  const char* cases[] = {"1e-400", "-1e-50", "7e-46", "-1D-99999999999", "0.00000000000000000000000000000000000000000000001e-1"};
+  const char* cases[] = {"1e-400", "-1e-50", "7e-46", "-1D-99999999999",
+                         "0.00000000000000000000000000000000000000000000001e-1", "0e400", "-0.000D+99999"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     float v = -1.0f;
