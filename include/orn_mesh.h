@@ -13,13 +13,14 @@
  *   - a count is negative (NSUB, NXL, NYL), more than 100 lines are
  *     specified in a direction, or more than 90 regions are given;
  *   - XBOX, YBOX, XMAX, YMAX, a specified line (XL(1) too when the section
- *     is axisymmetric) or a limit of regions 2..NSUB is not a finite number;
+ *     is axisymmetric) or a limit of regions 2..NSUB is not a finite number,
+ *     or XBOX, YBOX, XMAX or YMAX is 0 or below;
  *   - a specified x-line lies below the start line (0, or XL(1) when the
  *     section is axisymmetric);
- *   - the rule does not reach the extent within 100 lines (a step of 0 or
- *     below, an XMAX of 0 or below, or a step too small for the extent);
- *   - the lines it ends on are not increasing (a y extent of 0 or below, or
- *     an inner radius at or beyond XMAX), so that a cell would have no width;
+ *   - the rule does not reach the extent within 100 lines (a step too small
+ *     for the extent);
+ *   - the lines it ends on are not increasing (an inner radius at or beyond
+ *     XMAX), so that a cell would have no width;
  *   - the mesh has more than 90 lines in a direction (more than the hosts'
  *     90-line arrays and the 8100-row node table can hold);
  *   - SUBLIM is null while NSUB > 1, XL is null while NXL > 0 or the section

@@ -84,6 +84,9 @@ std::string check(const Args& a, int nsub, int nxl, int nyl, bool axisymmetric) 
   } scalars[] = {{"XBOX", *a.xbox}, {"YBOX", *a.ybox}, {"XMAX", *a.xmax}, {"YMAX", *a.ymax}};
   for (const auto& s : scalars)
     if (!std::isfinite(s.value)) return std::string(s.name) + " = " + number(s.value) + " is not a finite number";
+  // No mesh has a step or an extent of 0 or below.
+  for (const auto& s : scalars)
+    if (!(s.value > 0.0f)) return std::string(s.name) + " = " + number(s.value) + " must be positive";
   std::string bad = not_finite("XL", a.xl, axisymmetric && nxl == 0 ? 1 : nxl);
   if (bad.empty()) bad = not_finite("YL", a.yl, nyl);
   static const char* const kLimits[4] = {"XMIN", "YMIN", "XMAX", "YMAX"};

@@ -330,14 +330,14 @@ INSTANTIATE_TEST_SUITE_P(
                   m.xlines({0.2f, 0.1f});
                 },
                 "a specified x-line lies below the start line"},
-        Refusal{"ZeroXStep", [](Mesh& m) { m.xbox = 0.0f; }, "the x-lines do not reach XMAX within 100 lines"},
-        Refusal{"NegativeYStep", [](Mesh& m) { m.ybox = -0.1f; }, "the y-lines do not reach YMAX within 100 lines"},
-        Refusal{"ZeroXExtent", [](Mesh& m) { m.xmax = 0.0f; }, "the x-lines do not reach XMAX within 100 lines"},
+        Refusal{"ZeroXStep", [](Mesh& m) { m.xbox = 0.0f; }, "XBOX = 0 must be positive"},
+        Refusal{"NegativeYStep", [](Mesh& m) { m.ybox = -0.1f; }, "YBOX = -0.1 must be positive"},
+        Refusal{"ZeroXExtent", [](Mesh& m) { m.xmax = 0.0f; }, "XMAX = 0 must be positive"},
         Refusal{"XStepTooSmallFor100Lines", [](Mesh& m) { m.xbox = 0.001f; },
                 "the x-lines do not reach XMAX within 100 lines"},
+        Refusal{"ZeroYExtent", [](Mesh& m) { m.ymax = 0.0f; }, "YMAX = 0 must be positive"},
+        Refusal{"NegativeYExtent", [](Mesh& m) { m.ymax = -0.5f; }, "YMAX = -0.5 must be positive"},
         // Lines that end the rule but enclose no cell.
-        Refusal{"ZeroYExtent", [](Mesh& m) { m.ymax = 0.0f; }, "the y-lines are not increasing"},
-        Refusal{"NegativeYExtent", [](Mesh& m) { m.ymax = -0.5f; }, "the y-lines are not increasing"},
         Refusal{"InnerRadiusBeyondExtent",
                 [](Mesh& m) {
                   m.iaxi = 1;
