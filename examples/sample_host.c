@@ -21,6 +21,7 @@
 
 #include "flamma.h"
 #include "orn_mesh.h"
+#include "print_history.h"
 
 #define LINES FLAMMA_MAX_LINES      /* lines per direction of the host arrays */
 #define CELLS ((LINES - 1) * (LINES - 1))
@@ -346,6 +347,7 @@ int main(int argc, char **argv) {
         if (y_lines[j] != node_table[2 * ORN_MESH_TABLE_ROWS + j]) agree = 0;
       printf("FLAMMACALC and ORN_MESH lines: %s\n", agree ? "agree" : "DIFFER");
       if (!agree) status = 1;
+      print_history(thist, x_lines, y_lines, ix, iy, opt.dre);
     }
   }
 

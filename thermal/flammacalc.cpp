@@ -12,8 +12,8 @@ namespace {
 
 FlammaState g_state;
 
-void run(FlammaState& s, const float* dre, const std::int16_t* folder, const float* strength, float* x_lines,
-         float* y_lines) {
+void run(FlammaState& s, const float* dre, const std::int16_t* folder, float* thist, const float* strength,
+         float* x_lines, float* y_lines) {
   textrec::FileTable& f = s.files;
 
   s.run.folder.set(folder);
@@ -40,6 +40,8 @@ void run(FlammaState& s, const float* dre, const std::int16_t* folder, const flo
 
   NODES_AND_ELEMENTS(s, m.IX, m.IY, s.ws.XN(), s.ws.YN(), s.ws.ENOD());
   PROG2(s);
+  f.write_free(Role::Report, "PROG2 OK");
+  COPY_HISTORY(s, m.IX, m.IY, thist);
 
   f.close(Role::Report);
   f.close(Role::Input);
@@ -51,12 +53,12 @@ FlammaState& state() { return g_state; }
 
 }  // namespace flamma
 
-extern "C" FLAMMA_API void FLAMMA_CALL FLAMMACALC(const float* dre, const int16_t* folder, float* /*thist*/,
+extern "C" FLAMMA_API void FLAMMA_CALL FLAMMACALC(const float* dre, const int16_t* folder, float* thist,
                                                   int16_t* /*seg_index_1*/, int16_t* /*seg_index_2*/,
                                                   int16_t* /*seg_index_3*/, void* /*spare*/, float* /*tcomp*/,
                                                   float* /*ttens*/, float* /*kcomp*/, float* /*ktens*/,
                                                   float* /*rroom*/, int16_t* /*ncurve*/, const int16_t* /*i_sec*/,
                                                   const float* strength, float* x_lines, float* y_lines) {
   flamma::FlammaState& s = flamma::state();
-  textrec::guarded_call(s.files, [&] { flamma::run(s, dre, folder, strength, x_lines, y_lines); });
+  textrec::guarded_call(s.files, [&] { flamma::run(s, dre, folder, thist, strength, x_lines, y_lines); });
 }
