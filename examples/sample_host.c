@@ -23,6 +23,8 @@
 #include "flamma.h"
 #include "orn_mesh.h"
 
+int sample_resistance(const char *folder); /* sample_resistance.c */
+
 #define LINES FLAMMA_MAX_LINES      /* lines per direction of the host arrays */
 #define CELLS ((LINES - 1) * (LINES - 1))
 #define PRINTS FLAMMA_STORED_PRINTS /* stored print times of the history */
@@ -359,8 +361,9 @@ int main(int argc, char **argv) {
   }
 
   /* ---- RESISTANCES -------------------------------------------------------
-   * Place for the resistances of the heated section (from SECTRES on a grid
-   * and a temperature slice of THIST), once they are available. */
+   * SECTRES on a section the host builds itself (sample_resistance.c), until
+   * a grid and a temperature slice of THIST can be passed instead. */
+  if (sample_resistance(opt.folder) != 0) status = 1;
 
   printf("files in %s:\n", opt.folder);
   print_file(opt.folder, "flamma.dat");

@@ -7,7 +7,15 @@
 
 #include "common/text_records.h"
 #include "section/mechanical_lines.h"
+#include "section/reduction_curves.h"
+#include "thermal/coupled_heat.h"
+#include "thermal/fire.h"
+#include "thermal/initial_data_time.h"
+#include "thermal/materials.h"
 #include "thermal/mesh_line_rule.h"
+#include "thermal/node_groups.h"
+#include "thermal/triangles.h"
+#include "thermal/voids.h"
 #include "thermal/workspace.h"
 
 namespace flamma {
@@ -57,7 +65,21 @@ struct FlammaState {
   MeshLines lines;
   Banner banner;
   MechanicalLines mech;
+  // RDATA1 clears and refills it for each grid it is called for; the set of
+  // the last call carries over to the resistance core and to the host.
+  ReductionCurveSet curves;
   Workspace ws;
+  // The thermal program's input sections (each header says which routines
+  // write it and what carries over between calls).
+  MaterialTable materials;
+  TriangleTable triangles;
+  InitialData initial;
+  TimeControls time;
+  NodeGroups groups;
+  CoupledNodes coupled;
+  HeatGroups heat;
+  VoidState voids;
+  FireState fire;
 };
 
 FlammaState& state();
@@ -67,5 +89,23 @@ void BANNER_TEXT(Banner& banner);
 void GEOMETRY_INPUT(FlammaState& s);
 void MIXTA_TRANSFER(FlammaState& s, std::int32_t ix, std::int32_t iy, std::int32_t nsub_beyond_1);
 void NODES_AND_ELEMENTS(FlammaState& s, std::int32_t ix, std::int32_t iy, RealArray XN, RealArray YN, IntMatrix ENOD);
+// The thermal program: every input section after the geometry record, then
+// the time run.
+void PROG2(FlammaState& s);
+
+// The thermal mesh.
+// Region of every rectangle; the rectangles around every node that are not
+// fictitious (NODEL expected all 0).
+void ELEMENT_REGIONS(FlammaState& s, std::int32_t NN, std::int32_t NE, std::int32_t NSUB, IntArray EREG,
+                     IntMatrix ENOD, RealArray XN, RealArray YN, IntMatrix NODEL, IntArray NADJ);
+// Conduction coefficients and quarter volume of every rectangle.
+void RECT_COEFFICIENTS(FlammaState& s, std::int32_t NE, IntArray EREG, IntMatrix ENOD, RealArray XN, RealArray YN,
+                       bool IAXI, RealMatrix ECOEF, RealArray EVOL);
+// Volume of every node: its rectangles' quarter volumes and its triangle share.
+void NODAL_VOLUMES(FlammaState& s, std::int32_t NN, std::int32_t NE, IntArray EREG, IntMatrix ENOD, RealArray EVOL,
+                   RealArray VNODE);
+// The interface-node map NODREG and its report block.
+void INTERFACE_NODES(FlammaState& s, std::int32_t NN, std::int32_t NE, std::int32_t NSUB, std::int32_t IX,
+                     std::int32_t IY, IntMatrix ENOD, IntArray EREG, IntArray NODREG);
 
 }  // namespace flamma

@@ -39,6 +39,7 @@ void run(FlammaState& s, const float* dre, const std::int16_t* folder, const flo
   std::copy(strength, strength + 7, s.run.STRENGTH);
 
   NODES_AND_ELEMENTS(s, m.IX, m.IY, s.ws.XN(), s.ws.YN(), s.ws.ENOD());
+  PROG2(s);
 
   f.close(Role::Report);
   f.close(Role::Input);

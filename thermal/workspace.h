@@ -33,6 +33,7 @@ struct IntMatrix {
   Word* base;
   int rows;
   std::int32_t& operator()(int m, int n) const { return base[(n - 1) * rows + (m - 1)].i; }
+  IntArray column(int n) const { return {base + (n - 1) * rows}; }  // (1..rows, n)
 };
 
 constexpr int kMaxLines = mesh::kMaxLines;

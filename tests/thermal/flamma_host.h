@@ -35,6 +35,15 @@ inline std::vector<std::string> read_records(const std::string& path) {
   return lines;
 }
 
+// The input sections that follow the geometry record, for a section whose
+// `solid` regions (those not fictitious) each take one plain material: no
+// node groups, no flow boundary, no voids.
+inline std::string after_geometry(int solid = 1) {
+  std::string s;
+  for (int i = 0; i < solid; ++i) s += "SOLID\nF 2 2 0 1\n0 1 1000 1\n0 0 1000 1000\n";
+  return s + "0\n0\nNO VOIDS\n";
+}
+
 inline std::vector<std::int16_t> folder_arg(const std::string& folder) {
   std::vector<std::int16_t> f(200, ' ');
   for (std::size_t i = 0; i < folder.size() && i < 200; ++i) f[i] = static_cast<unsigned char>(folder[i]);

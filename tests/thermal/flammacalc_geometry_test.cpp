@@ -23,6 +23,7 @@ struct LineCase {
   std::string input;
   std::vector<float> x;
   std::vector<float> y;
+  int solid = 1;  // regions that are not fictitious
 };
 
 class MeshLineCases : public testing::TestWithParam<LineCase> {};
@@ -30,7 +31,7 @@ class MeshLineCases : public testing::TestWithParam<LineCase> {};
 TEST_P(MeshLineCases, LinesAndCounts) {
   const LineCase& c = GetParam();
   Host h;
-  h.input(c.input);
+  h.input(c.input + after_geometry(c.solid));
   h.call();
   ASSERT_EQ(h.err, "");
   const auto counts = transfer_counts(h);
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                  kStepY},
         LineCase{"SpecifiedWithinTolerance", "F 0.3 0.2 1.0 0.5 1 1 0 0\n0.30005\n", kStepX, kStepY},
         LineCase{"RegionLimits", "F 0.3 0.2 1.0 0.5 2 0 0 0\nF 0.2 0.0 0.5 0.5\n",
-                 {0.0f, 0.2f, 0.5f, add(0.5f, k03), 1.0f}, kStepY},
+                 {0.0f, 0.2f, 0.5f, add(0.5f, k03), 1.0f}, kStepY, 2},
         LineCase{"BeyondExtent", "F 0.3 0.2 1.0 0.5 1 1 0 0\n1.5\n", kStepX, kStepY},
         LineCase{"LastLineKeptBelowExtent", "F 0.99995 0.2 1.0 0.5 1 0 0 0\n", {0.0f, 0.99995f}, kStepY},
         // The tolerance 0.01 comes from XMAX = 100 and ends the y-lines at
@@ -100,7 +101,7 @@ const char* const kSubregionSection =
 
 TEST(Geometry, EchoOfSubregionsLinesAndCounts) {
   Host h;
-  h.input(kSubregionSection);
+  h.input(kSubregionSection + after_geometry(2));
   h.call();
   ASSERT_EQ(h.err, "");
   const auto r = h.report();

@@ -8,7 +8,7 @@
 namespace flamma_test {
 namespace {
 
-const char* const kSmallSection = "F 0.3 0.2 1.0 0.5 1 0 0 0\n";
+const std::string kSmallSection = "F 0.3 0.2 1.0 0.5 1 0 0 0\n" + after_geometry();
 
 std::vector<std::string> banner_and_title() {
   const std::string side = " *" + std::string(77, ' ') + "*";
@@ -48,14 +48,15 @@ TEST(Run, ReportOpensWithDreFolderBannerAndTitle) {
   EXPECT_EQ(r[head.size() + 2], " GEOMETRY");
 }
 
-TEST(Run, ReportEndsWithFolderAndLineCoordinates) {
+TEST(Run, ReportGoesOnWithFolderAndLineCoordinates) {
   Host h;
   h.input(kSmallSection);
   h.call();
   const auto r = h.report();
   auto counts = std::find(r.begin(), r.end(), " NUMBER OF NODES=  20          NUMBER OF ELEMENTS=  12");
   ASSERT_NE(counts, r.end());
-  ASSERT_EQ(r.end() - counts, 1 + 1 + 1 + 20);
+  ASSERT_GT(r.end() - counts, 1 + 1 + 1 + 20 + 2);
+  EXPECT_EQ(counts[1 + 1 + 1 + 20 + 2], " COUPLED NODES");  // the thermal program's first section
   EXPECT_EQ(counts[1], " " + h.dir);
   EXPECT_EQ(counts[2], " MSS");
   EXPECT_EQ(counts[3], "    0.000000E+00    0.000000E+00");
@@ -113,7 +114,7 @@ TEST(Run, FullFolderSplitsOverThreeRecords) {
 
 TEST(Run, LineArraysAlwaysGetNinetyValuesAndKeepEarlierLines) {
   Host h;
-  h.input("F 0.1 0.1 1.0 1.0 1 0 0 0\n");
+  h.input("F 0.1 0.1 1.0 1.0 1 0 0 0\n" + after_geometry());
   h.call();
   ASSERT_EQ(h.err, "");
   const std::vector<float> first_x = h.xl, first_y = h.yl;

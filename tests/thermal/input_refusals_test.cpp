@@ -1,0 +1,107 @@
+// Input beyond the tables of the thermal program, and input that would leave
+// the rest of "flamma.dat" misread: each ends the call with a line in the
+// report and on stderr, every file closed and no output argument written.
+#include "thermal/flamma_state.h"
+#include "thermal_fixtures.h"
+
+namespace flamma_test {
+namespace {
+
+struct Refused {
+  const char* name;
+  Section section;
+  std::string message;  // the refusal line
+  float dre = 0.5f;
+  std::string before = "";  // a report line written before the refusal
+};
+
+Section with(Section s, std::string Section::*part, const std::string& text) {
+  s.*part = text;
+  return s;
+}
+
+std::string nodes_of_one(int count) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += "1 ";
+  return s + "\n";
+}
+
+const Section kSmall = small_section();
+const Section kOneTriangle = with(kSmall, &Section::geometry, "F 0.1 0.1 0.2 0.2 1 0 0 1\n");
+
+class InputRefusals : public testing::TestWithParam<Refused> {};
+
+TEST_P(InputRefusals, EndTheCallWithALineInReportAndStderr) {
+  const Refused& c = GetParam();
+  Host h;
+  h.input(c.section.text());
+  h.call(c.dre);
+  EXPECT_NE(h.err.find(c.message), std::string::npos) << h.err;
+  const auto r = h.report();
+  EXPECT_NE(tail_text(r, 3).find(c.message), std::string::npos) << tail_text(r, 3);
+  if (!c.before.empty()) {
+    EXPECT_LT(find_line(r, c.before), r.size() - 1) << c.before;
+  }
+  EXPECT_FALSE(flamma::state().files.is_open(textrec::Role::Report));
+  EXPECT_FALSE(flamma::state().files.is_open(textrec::Role::Input));
+  EXPECT_EQ(h.thist[0], -7.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Thermal, InputRefusals,
+    testing::Values(
+        Refused{"MaterialPoints", with(kSmall, &Section::materials, "SOLID\nF 91 2 0 1\n"),
+                "MATERIAL DATA: region 1 has 91 conductivity points (NTC), at most 90"},
+        Refused{"MaterialCounts", with(kSmall, &Section::materials, "SOLID\nF 1 2 0 1\n"),
+                "MATERIAL DATA: region 1 has NTC = 1, NTE = 2, NQE = 0", 0.5f,
+                "     PROGRAM TERMINATED WHEN READING MATERIAL INPUT"},
+        Refused{"HeatTableOfOnePoint", with(kSmall, &Section::materials, "SOLID\nF 2 2 1 1\n"),
+                "MATERIAL DATA: region 1 has NTC = 2, NTE = 2, NQE = 1", 0.5f, "NTC=  2  NTE=  2  NQE=  1"},
+        Refused{"TriangleCount", with(kSmall, &Section::geometry, "F 0.1 0.1 0.2 0.2 1 0 0 91\n"),
+                "TRIANGULAR ELEMENTS: 91 triangles (NTRI), at most 90"},
+        Refused{"TriangleNode", with(kOneTriangle, &Section::triangles, "10 2 1 1\n"),
+                "TRIANGULAR ELEMENTS: triangle 1 has corner 1 at node 10, outside 1..9"},
+        Refused{"TriangleRegion", with(kOneTriangle, &Section::triangles, "4 2 1 2\n"),
+                "TRIANGULAR ELEMENTS: triangle 1 has region 2, outside 1..1"},
+        Refused{"TriangleBeyondBand", with(kOneTriangle, &Section::triangles, "9 2 1 1\n"),
+                "TRIANGULAR ELEMENTS: triangle 1 has corners 1 and 3 at nodes 9 and 1, 8 node numbers apart; the "
+                "conduction band holds at most 4"},
+        Refused{"TriangleWithoutHypotenuse", with(kOneTriangle, &Section::triangles, "4 1 2 1\n"),
+                "TRIANGULAR ELEMENTS: triangle 1 has corners 1 and 2 at nodes 4 and 1 on one mesh line", 0.5f,
+                "    4    1    2         1"},
+        Refused{"GroupCount", with(kSmall, &Section::groups, "21\n"),
+                "NODE GROUPS: 21 groups (NGROUP), at most 20"},
+        Refused{"GroupNodes", with(kSmall, &Section::groups, "1\n1 291 0.8 10 1\n"),
+                "NODE GROUPS: group 1 has 291 nodes, at most 290"},
+        Refused{"GroupNodeNumber", with(kSmall, &Section::groups, "1\n1 3 0.8 10 1\n1 4 10\n"),
+                "NODE GROUPS: group 1: node 3 of its list is 10, outside 1..9"},
+        Refused{"GroupNumberedOutOfOrder", with(kSmall, &Section::groups, "2\n1 2 0.8 10 1\n1 4\n3 2 0.8 10 1\n4 7\n"),
+                "NODE GROUPS: group 2 is numbered 3; the groups must be numbered 1, 2, 3, ... in order"},
+        Refused{"FlowItems", with(kSmall, &Section::flow, "21\n"),
+                "PRESCRIBED FLOW BOUNDARY: 21 flow items (NFB), at most 20"},
+        Refused{"FlowNodes",
+                with(with(kSmall, &Section::groups, "1\n1 290 0.8 10 1\n" + nodes_of_one(290)), &Section::flow,
+                     "3\nT 1\nT 1\nF 1\n"),
+                "PRESCRIBED FLOW BOUNDARY: item 3 brings the flow-item nodes to 870, at most 580"},
+        Refused{"FlowGroupUndefined", with(kSmall, &Section::flow, "1\nT 2\n"),
+                "PRESCRIBED FLOW BOUNDARY: item 1 names node group 2, which is not defined (1 groups)"},
+        Refused{"FlowGroupOfOneNode",
+                with(with(kSmall, &Section::groups, "1\n1 1 0.8 10 1\n1\n"), &Section::flow, "1\nT 1\n"),
+                "PRESCRIBED FLOW BOUNDARY: item 1: node group 1 has 1 nodes; a flow boundary needs at least 2"},
+        Refused{"PrintTimesBeyondHistory", kSmall,
+                "TIME: DRE = 4.1 h gives 83 print times; the temperature history holds 82", 4.1f},
+        Refused{"Voids", with(kSmall, &Section::voids, "VOIDS\n1\nF F 1 0 0 0\n"),
+                "VOIDS: the keyword 'VOID' announces voids"}),
+    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+
+TEST(InputRefusals, DreOfZeroOrBelowIsNotRefused) {
+  for (float dre : {0.0f, -0.5f}) {
+    Host h;
+    h.input(small_section().text());
+    h.call(dre);
+    EXPECT_EQ(h.err, "") << dre;
+  }
+}
+
+}  // namespace
+}  // namespace flamma_test
