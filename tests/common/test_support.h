@@ -39,8 +39,7 @@ class ScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
     folder_ = std::make_unique<test_support::TempFolder>("textrec_test");
-    dir_ = folder_->str();
-    dir_.pop_back();  // without the closing separator
+    dir_ = folder_->dir();
   }
   void TearDown() override { folder_.reset(); }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }

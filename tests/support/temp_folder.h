@@ -47,6 +47,8 @@ class TempFolder {
 
   // The folder, ending with '/'.
   const std::string& str() const { return text_; }
+  // The folder without the closing '/'.
+  std::string dir() const { return text_.substr(0, text_.size() - 1); }
   // A file (or folder) name in it.
   std::string path(const std::string& name) const { return text_ + name; }
 
