@@ -6,7 +6,7 @@
 # as WIN32NAME (for instance the decorated stdcall name _NAME@80 that a host
 # looks up), elsewhere as NAME.
 #
-# On Windows the DLL takes the target's name without a "lib" prefix and
+# On Windows (MinGW-w64) the DLL takes the target's name without a "lib" prefix and
 # exports each routine under its plain name (on 32-bit without the stdcall
 # decoration @bytes, unless WIN32NAME says otherwise) and under no other; the
 # import library maps the compiler's decorated names onto these exports, so
@@ -45,7 +45,7 @@ function(export_only target)
     file(WRITE "${script}" "{ global: ${symbols}; local: *; };\n")
     target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
-  elseif(WIN32)
+  elseif(MINGW)
     set_target_properties(${target} PROPERTIES PREFIX "")
     set(def "${CMAKE_CURRENT_BINARY_DIR}/${target}.def")
     file(WRITE "${def}" "LIBRARY ${target}.dll\nEXPORTS\n${def_lines}")
