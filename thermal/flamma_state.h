@@ -7,6 +7,7 @@
 
 #include "common/text_records.h"
 #include "section/mechanical_lines.h"
+#include "section/reduction_curves.h"
 #include "thermal/conduction_matrix.h"
 #include "thermal/coupled_heat.h"
 #include "thermal/fire.h"
@@ -66,6 +67,9 @@ struct FlammaState {
   MeshLines lines;
   Banner banner;
   MechanicalLines mech;
+  // RDATA1 clears and refills it for each grid it is called for; the set of
+  // the last call carries over to the resistance core and to the host.
+  ReductionCurveSet curves;
   Workspace ws;
   // The thermal program's input sections (each header says which routines
   // write it and what carries over between calls).

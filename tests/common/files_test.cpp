@@ -217,7 +217,7 @@ TEST_F(Files, ConsoleWritesGoToStandardOutput) {
 }
 
 TEST_F(Files, ConsoleReadAtEndOfInputIsAnEndOfFileError) {
-  ASSERT_NE(std::freopen("/dev/null", "r", stdin), nullptr);
+  ASSERT_NE(std::freopen(test_support::null_device(), "r", stdin), nullptr);
   FileTable files;
   float t = 0;
   std::string message;

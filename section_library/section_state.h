@@ -1,0 +1,71 @@
+// Everything NORVA_SECTION keeps between calls, in one place, and the
+// routines of a SECTRES call. One instance per process.
+#pragma once
+
+#include <cstdint>
+
+#include "common/text_records.h"
+#include "section/plastic_resistance.h"
+
+namespace norva {
+
+constexpr int kMaterials = resistance::kMaterials;
+constexpr int kPoints = resistance::kPoints;
+constexpr int kLines = resistance::kLines;
+constexpr int kEchoLines = 42;  // x-lines and y-lines of the temperature echo
+
+// The 19 arguments of SECTRES as the host passed them.
+struct SectresArgs {
+  const std::int16_t* FOLDER;
+  const std::int16_t* NXC;
+  const std::int16_t* NYC;
+  const std::int16_t* SEG_INDEX;
+  const float* TFIELD;
+  float* RMPS;
+  float* RMPSP;
+  float* AXTF;
+  float* AXCF;
+  const std::int16_t* MODE;
+  const float* TCOMP;
+  const float* TTENS;
+  const float* KCOMP;
+  const float* KTENS;
+  const float* RROOM;
+  const std::int16_t* NCURVE;
+  const float* XMECH;
+  const float* YMECH;
+  const float* FACTOR3;
+};
+
+// The section the core reads: copies of the host's curve set (factors of
+// material 3 scaled by FACTOR3) and lines. Every call of SECTRES refreshes
+// all of it (the echo copies the curve set, the "MSS" records the lines);
+// nothing else carries over.
+struct SectionCopies {
+  float TCOMP[kMaterials * kPoints] = {};
+  float TTENS[kMaterials * kPoints] = {};
+  float KCOMP[kMaterials * kPoints] = {};
+  float KTENS[kMaterials * kPoints] = {};
+  float RROOM[kMaterials * kPoints] = {};  // (20, 20): columns 3..20 only echoed
+  std::int16_t NCURVE[kMaterials * 2] = {};
+  float XMECH[kLines] = {};
+  float YMECH[kLines] = {};
+
+  resistance::CurveTables tables() const { return {TCOMP, TTENS, KCOMP, KTENS, RROOM, NCURVE}; }
+};
+
+struct SectionState {
+  textrec::FileTable files;     // "mixta.res" (the report role) during a call
+  textrec::FolderText folder;   // set from FOLDER by every call
+  SectionCopies copies;
+};
+
+SectionState& state();
+
+// Refuses arguments beyond the tables: counts, material numbers, point
+// counts, lines that do not increase. Reads only the host's arrays.
+void check_arguments(SectionState& s, const SectresArgs& a);
+// Echoes the inputs to "mixta.res" and copies the curve set on the way.
+void echo_inputs(SectionState& s, const SectresArgs& a);
+
+}  // namespace norva
