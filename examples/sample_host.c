@@ -8,7 +8,8 @@
  * does, and meshes nothing.
  *
  * Usage: sample_host [FOLDER/ [DRE [I_SEC [S1 ... S8]]]]
- *   FOLDER  folder of "flamma.dat", ending with '/' (default "./")
+ *   FOLDER  folder of "flamma.dat", ending with '/' (default "./"; on
+ *           Windows '\' ends it as well)
  *   DRE     analysis time in hours (default 0.5)
  *   I_SEC   section type (default 10: bottom flange, web, top flange, slab)
  *   S1..S8  strengths of STEEL_BPT, STEEL_BFL, STEEL_WEB, STEEL_TFL,
@@ -24,6 +25,7 @@
 #include "flamma.h"
 #include "geometry_reader.h"
 #include "orn_mesh.h"
+#include "print_history.h"
 
 int sample_resistance(const char *folder); /* sample_resistance.c */
 
@@ -51,6 +53,14 @@ static int parse_real(const char *text, float *out) {
   return 1;
 }
 
+/* The folder text ends with the path separator. */
+static int is_separator(char c) {
+#if defined(_WIN32)
+  if (c == '\\') return 1;
+#endif
+  return c == '/';
+}
+
 static int parse_options(int argc, char **argv, struct options *o) {
   static const float defaults[NSTRENGTH] = {355.0f, 355.0f, 355.0f, 355.0f, 500.0f, 30.0f, 25.0f, 0.0f};
   strcpy(o->folder, "./");
@@ -65,12 +75,12 @@ static int parse_options(int argc, char **argv, struct options *o) {
   if (argc > 1) {
     size_t n = strlen(argv[1]);
     /* Room for the separator the folder text must end with. */
-    if (n == 0 || n + (argv[1][n - 1] != '/') > FOLDER_CHARS) {
+    if (n == 0 || n + !is_separator(argv[1][n - 1]) > FOLDER_CHARS) {
       fprintf(stderr, "sample_host: the folder must have 1 to %d characters\n", FOLDER_CHARS);
       return 0;
     }
     strcpy(o->folder, argv[1]);
-    if (o->folder[n - 1] != '/') strcat(o->folder, "/");
+    if (!is_separator(o->folder[n - 1])) strcat(o->folder, "/");
   }
   if (argc > 2 && !parse_real(argv[2], &o->dre)) {
     fprintf(stderr, "sample_host: analysis time '%s' is not a number\n", argv[2]);
@@ -177,6 +187,7 @@ int main(int argc, char **argv) {
         if (y_lines[j] != node_table[2 * ORN_MESH_TABLE_ROWS + j]) agree = 0;
       printf("FLAMMACALC and ORN_MESH lines: %s\n", agree ? "agree" : "DIFFER");
       if (!agree) status = 1;
+      print_history(thist, x_lines, y_lines, ix, iy, opt.dre);
     }
   }
 

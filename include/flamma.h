@@ -41,7 +41,7 @@
 
 #if defined(_WIN32)
 #if defined(FLAMMA_BUILDING)
-#define FLAMMA_API __declspec(dllexport)
+#define FLAMMA_API /* exported by name through the DLL's module definition */
 #else
 #define FLAMMA_API __declspec(dllimport)
 #endif

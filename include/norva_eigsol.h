@@ -38,7 +38,7 @@
 
 #if defined(_WIN32)
 #if defined(NORVA_EIGSOL_BUILDING)
-#define NORVA_EIGSOL_API __declspec(dllexport)
+#define NORVA_EIGSOL_API /* exported by name through the DLL's module definition */
 #else
 #define NORVA_EIGSOL_API __declspec(dllimport)
 #endif

@@ -33,7 +33,7 @@
 
 #if defined(_WIN32)
 #if defined(NORVA_SECTION_BUILDING)
-#define NORVA_SECTION_API __declspec(dllexport)
+#define NORVA_SECTION_API /* exported by name through the DLL's module definition */
 #else
 #define NORVA_SECTION_API __declspec(dllimport)
 #endif

@@ -45,7 +45,7 @@
 
 #if defined(_WIN32)
 #if defined(ORN_MESH_BUILDING)
-#define ORN_MESH_API __declspec(dllexport)
+#define ORN_MESH_API /* exported by name through the DLL's module definition */
 #else
 #define ORN_MESH_API __declspec(dllimport)
 #endif

@@ -44,6 +44,8 @@ struct Args {
 };
 
 std::string number(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
   char buf[48];
   std::snprintf(buf, sizeof buf, "%.7g", v);
   return buf;

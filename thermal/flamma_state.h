@@ -8,12 +8,14 @@
 #include "common/text_records.h"
 #include "section/mechanical_lines.h"
 #include "section/reduction_curves.h"
+#include "thermal/conduction_matrix.h"
 #include "thermal/coupled_heat.h"
 #include "thermal/fire.h"
 #include "thermal/initial_data_time.h"
 #include "thermal/materials.h"
 #include "thermal/mesh_line_rule.h"
 #include "thermal/node_groups.h"
+#include "thermal/time_run.h"
 #include "thermal/triangles.h"
 #include "thermal/voids.h"
 #include "thermal/workspace.h"
@@ -80,6 +82,10 @@ struct FlammaState {
   HeatGroups heat;
   VoidState voids;
   FireState fire;
+  // The time run.
+  BandScratch band;
+  RunValues timerun;
+  TemperatureHistory history;
 };
 
 FlammaState& state();

@@ -14,8 +14,8 @@ namespace {
 
 FlammaState g_state;
 
-void run(FlammaState& s, const float* dre, const std::int16_t* folder, const float* strength, float* x_lines,
-         float* y_lines) {
+void run(FlammaState& s, const float* dre, const std::int16_t* folder, float* thist, const float* strength,
+         float* x_lines, float* y_lines) {
   textrec::FileTable& f = s.files;
 
   s.run.folder.set(folder);
@@ -47,6 +47,8 @@ void run(FlammaState& s, const float* dre, const std::int16_t* folder, const flo
 
   NODES_AND_ELEMENTS(s, m.IX, m.IY, s.ws.XN(), s.ws.YN(), s.ws.ENOD());
   PROG2(s);
+  f.write_free(Role::Report, "PROG2 OK");
+  COPY_HISTORY(s, m.IX, m.IY, thist);
 
   f.close(Role::Report);
   f.close(Role::Input);
@@ -83,5 +85,5 @@ extern "C" FLAMMA_API void FLAMMA_CALL FLAMMACALC(const float* dre, const int16_
                                   kcomp, ktens, rroom, ncurve, i_sec, strength, x_lines, y_lines}))
     return;
   flamma::FlammaState& s = flamma::state();
-  textrec::guarded_call(s.files, [&] { flamma::run(s, dre, folder, strength, x_lines, y_lines); });
+  textrec::guarded_call(s.files, [&] { flamma::run(s, dre, folder, thist, strength, x_lines, y_lines); });
 }

@@ -49,14 +49,6 @@ void NODE_ENTHALPY(MaterialTable& mt, std::int32_t NCOUNT, IntArray ELIST, IntAr
   }
 }
 
-void ELEMENT_CONDUCTIVITY(const MaterialTable& mt, float T1, float T2, float T3, float T4, float M1, float M2,
-                          float M3, float M4, std::int32_t REG, float& K) {
-  const bool kept = mt.KCONST[REG];
-  const double sum = kept ? static_cast<double>(M1) + M2 + M3 + M4 : static_cast<double>(T1) + T2 + T3 + T4;
-  const float mean = static_cast<float>(sum * 0.25);
-  TABLE_INTERPOLATE(table(mt.TCOND), table(mt.COND), kTablePoints, REG, mean, K);
-}
-
 void INTERNAL_HEAT(FlammaState& s, std::int32_t NE, IntArray EREG, IntMatrix ENOD, RealArray EVOL, RealArray TNODE,
                    RealArray QEXT) {
   MaterialTable& mt = s.materials;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "thermal/mesh_line_rule.h"
+#include "thermal/table_interpolate.h"
 #include "thermal/workspace.h"
 
 namespace flamma {
@@ -60,9 +61,14 @@ void NODE_ENTHALPY(MaterialTable& mt, std::int32_t NCOUNT, IntArray ELIST, IntAr
 
 // Conductivity K of a rectangle of region REG from its corner temperatures
 // T1..T4, or from their highest temperatures M1..M4 when the region keeps its
-// conductivity; K keeps its value when the table gives none.
-void ELEMENT_CONDUCTIVITY(const MaterialTable& mt, float T1, float T2, float T3, float T4, float M1, float M2,
-                          float M3, float M4, std::int32_t REG, float& K);
+// conductivity; K keeps its value when the table gives none. (Inline: the
+// assembly asks for it for every rectangle in every increment.)
+inline void ELEMENT_CONDUCTIVITY(const MaterialTable& mt, float T1, float T2, float T3, float T4, float M1, float M2,
+                                 float M3, float M4, std::int32_t REG, float& K) {
+  const double sum = mt.KCONST[REG] ? static_cast<double>(M1) + M2 + M3 + M4 : static_cast<double>(T1) + T2 + T3 + T4;
+  const float mean = static_cast<float>(sum * 0.25);
+  TABLE_INTERPOLATE(&mt.TCOND[0][0], &mt.COND[0][0], kTablePoints, REG, mean, K);
+}
 
 // Adds the heat generated inside the rectangles of heat-generating regions
 // to QEXT of their corners, each corner at its own temperature.

@@ -43,6 +43,7 @@ void PROG2(FlammaState& s) {
   INTERFACE_NODES(s, m.NN, m.NE, nsub, m.IX, m.IY, w.ENOD(), w.EREG(), w.NODREG());
   COUPLE_SUM(s, w.VNODE());
   OPTION_CHECK(s);
+  TIME_RUN(s);
   RUN_END_HOOK();
 }
 

@@ -271,8 +271,8 @@ TEST_F(FreeReadValues, RealsAtTheEdgesOfThe32BitRange) {
       {"3.4028235e38", FLT_MAX},
       {"-3.4028235D+38", -FLT_MAX},
       {"3.40282356e38", FLT_MAX},  // above FLT_MAX, nearer to it than to the next power
-      {"1e-40", std::strtof("1e-40", nullptr)},  // a denormal, rounded once
-      {"1.4e-45", std::strtof("1.4e-45", nullptr)},
+      {"1e-40", 1e-40f},  // a denormal, rounded once (as the compiler rounds the literal)
+      {"1.4e-45", 1.4e-45f},
       {"1000000000000000000000000000000000000000e-1", 1e38f},
       {".0000000000000000000000000000000000000000001e+40", 0.001f},
       {"000000000000000000000000000000000000000000000000000000012.5", 12.5f},

@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/text_records.h"
+#include "tests/support/temp_folder.h"
 
 namespace textrec_test {
 
@@ -36,15 +38,10 @@ inline std::string records(const std::vector<std::string>& lines) {
 class ScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/textrec_test_XXXXXX";
-    const char* d = mkdtemp(templ);
-    ASSERT_NE(d, nullptr);
-    dir_ = d;
+    folder_ = std::make_unique<test_support::TempFolder>("textrec_test");
+    dir_ = folder_->dir();
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void TearDown() override { folder_.reset(); }
   std::string path(const std::string& name) const { return dir_ + "/" + name; }
 
   // Runs body with the report open on a fresh file and returns the file.
@@ -75,6 +72,7 @@ class ScratchFolder : public ::testing::Test {
     return number;
   }
 
+  std::unique_ptr<test_support::TempFolder> folder_;
   std::string dir_;
 };
 

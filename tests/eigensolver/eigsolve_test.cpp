@@ -11,6 +11,7 @@
 namespace {
 
 using eigsol_test::percentages;
+using eigsol_test::ProgressDialog;
 using eigsol_test::SolverCall;
 
 std::string illegal_line(int parameter) {
@@ -23,10 +24,9 @@ std::string illegal_line(int parameter) {
 class Eigsolve : public ::testing::Test {
  protected:
   void SetUp() override {
-    eigsol_test::messages().clear();
-    EIGSOLVE_SET_SENDER(eigsol_test::record_message);
+    ProgressDialog::instance().attach();
   }
-  void TearDown() override { EIGSOLVE_SET_SENDER(nullptr); }
+  void TearDown() override { ProgressDialog::instance().detach(); }
 
   // Runs the call with standard output captured; returns what was written.
   static std::string run_captured(SolverCall& call) {
@@ -189,8 +189,8 @@ TEST_F(Eigsolve, DiagonalPairWithEigenvectors) {
   EXPECT_EQ(call.work[0], (eigsol_test::dsytrd_block_size(2) + 3) * 2.0);
   EXPECT_EQ(percentages(), (std::vector<int>{0, 3, 10, 80, 100, 100}));
   for (const auto& m : eigsol_test::messages()) {
-    EXPECT_EQ(m.dialog, 4711);
-    EXPECT_EQ(m.control, 12);
+    EXPECT_EQ(m.dialog, ProgressDialog::instance().handle());
+    EXPECT_EQ(m.control, ProgressDialog::instance().control());
     EXPECT_EQ(m.message, 9998u);
     EXPECT_EQ(m.second, 0);
   }
@@ -222,6 +222,28 @@ TEST_F(Eigsolve, BNotPositiveDefinite) {
   }
 }
 
+TEST_F(Eigsolve, MessagesForAnotherWindowOrControlGoNowhere) {
+  struct Case {
+    const char* what;
+    int32_t dialog, control;
+  };
+  const Case cases[] = {
+      {"no window", ProgressDialog::no_window(), ProgressDialog::instance().control()},
+      {"no such control", ProgressDialog::instance().handle(), ProgressDialog::instance().control() + 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolverCall call = three(1, 0);
+    call.dialog = c.dialog;
+    call.control = c.control;
+    call.run();
+    EXPECT_EQ(call.info, 0);
+    EXPECT_EQ(call.m, 3);
+    EXPECT_TRUE(eigsol_test::messages().empty());
+  }
+}
+
+#if !defined(_WIN32)
 TEST_F(Eigsolve, WithoutSenderTheMessagesGoNowhere) {
   EIGSOLVE_SET_SENDER(nullptr);
   SolverCall call = three(1, 0);
@@ -230,6 +252,7 @@ TEST_F(Eigsolve, WithoutSenderTheMessagesGoNowhere) {
   EXPECT_EQ(call.m, 3);
   EXPECT_TRUE(eigsol_test::messages().empty());
 }
+#endif
 
 // Random symmetric A and B = diagonal dominant SPD of order n.
 SolverCall random_problem(int32_t n, int32_t job, int32_t range, unsigned seed) {
@@ -271,8 +294,8 @@ struct ColumnWatch {
 };
 ColumnWatch watch;
 
-intptr_t watch_columns(intptr_t, int32_t, uint32_t, uintptr_t first, intptr_t) {
-  watch.sent.push_back(static_cast<int>(first));
+void watch_columns(const eigsol_test::Message& message) {
+  watch.sent.push_back(static_cast<int>(message.first));
   std::vector<double> norms(watch.n);
   for (int j = 0; j < watch.n; ++j) {
     double s = 0.0;
@@ -280,7 +303,6 @@ intptr_t watch_columns(intptr_t, int32_t, uint32_t, uintptr_t first, intptr_t) {
     norms[j] = std::sqrt(s);
   }
   watch.norms.push_back(norms);
-  return 0;
 }
 
 TEST_F(Eigsolve, EachReportComesBeforeTheColumnsItAnnounces) {
@@ -290,7 +312,7 @@ TEST_F(Eigsolve, EachReportComesBeforeTheColumnsItAnnounces) {
     for (int i = 0; i < n; ++i) call.B(i, j) = i == j ? 4.0 : 0.0;
   }
   watch = ColumnWatch{call.z.data(), n, {}, {}};
-  EIGSOLVE_SET_SENDER(watch_columns);
+  ProgressDialog::instance().attach(watch_columns);
   call.run();
   ASSERT_EQ(call.info, 0);
   ASSERT_EQ(call.m, n);

@@ -13,22 +13,27 @@ namespace {
 using eigsol::exportinfo;
 using eigsol::percentage;
 using eigsol::solver_state;
+using eigsol_test::messages;
+using eigsol_test::ProgressDialog;
 
-std::vector<uintptr_t> sent;
-
-intptr_t record(intptr_t, int32_t, uint32_t, uintptr_t first, intptr_t) {
-  sent.push_back(first);
-  return 0;
+// The percentages the dialog received.
+std::vector<uintptr_t> sent() {
+  std::vector<uintptr_t> out;
+  for (const auto& m : messages()) out.push_back(m.first);
+  return out;
 }
 
+// exportinfo sends through the platform's dialog message to the control of
+// the run context, here the tests' dialog.
 class ExportInfo : public ::testing::Test {
  protected:
   void SetUp() override {
-    sent.clear();
     solver_state.lastpct = 0;
-    EIGSOLVE_SET_SENDER(record);
+    solver_state.dialog = ProgressDialog::instance().handle();
+    solver_state.control = ProgressDialog::instance().control();
+    ProgressDialog::instance().attach();
   }
-  void TearDown() override { EIGSOLVE_SET_SENDER(nullptr); }
+  void TearDown() override { ProgressDialog::instance().detach(); }
 
   // exportinfo with FLAG 1; returns PCT as exportinfo left it.
   static int32_t report(int32_t pct, int32_t flag = 1) {
@@ -84,7 +89,7 @@ TEST_F(ExportInfo, RepeatedZerosAreSentWhileNothingIsRemembered) {
   report(0);
   report(0);
   report(2);
-  EXPECT_EQ(sent, (std::vector<uintptr_t>{0, 0, 2}));
+  EXPECT_EQ(sent(), (std::vector<uintptr_t>{0, 0, 2}));
   EXPECT_EQ(solver_state.lastpct, 2);
 }
 
@@ -93,52 +98,75 @@ TEST_F(ExportInfo, OnlyRisingValuesAreSent) {
   report(5);
   report(7);
   report(8);
-  EXPECT_EQ(sent, (std::vector<uintptr_t>{7, 8}));
+  EXPECT_EQ(sent(), (std::vector<uintptr_t>{7, 8}));
   EXPECT_EQ(solver_state.lastpct, 8);
 }
 
 TEST_F(ExportInfo, AboveHundredIsClampedSentAndForgotten) {
   solver_state.lastpct = 40;
   EXPECT_EQ(report(150), 100);  // the caller's variable is clamped
-  EXPECT_EQ(sent, (std::vector<uintptr_t>{100}));
+  EXPECT_EQ(sent(), (std::vector<uintptr_t>{100}));
   EXPECT_EQ(solver_state.lastpct, 0);
   // After 100 everything is sent again, 100 included.
   report(100);
   report(3);
-  EXPECT_EQ(sent, (std::vector<uintptr_t>{100, 100, 3}));
+  EXPECT_EQ(sent(), (std::vector<uintptr_t>{100, 100, 3}));
 }
 
 TEST_F(ExportInfo, OtherFlagsDoNothing) {
   solver_state.lastpct = 40;
   EXPECT_EQ(report(150, 0), 150);
   EXPECT_EQ(report(50, 2), 50);
-  EXPECT_TRUE(sent.empty());
+  EXPECT_TRUE(sent().empty());
   EXPECT_EQ(solver_state.lastpct, 40);
 }
 
 TEST_F(ExportInfo, MessageGoesToTheControlOfTheRunContext) {
-  using eigsol_test::messages;
-  messages().clear();
-  EIGSOLVE_SET_SENDER(eigsol_test::record_message);
-  solver_state.dialog = -5;  // a handle is widened with its sign
-  solver_state.control = 1001;
   report(42);
   ASSERT_EQ(messages().size(), 1u);
-  EXPECT_EQ(messages()[0].dialog, -5);
-  EXPECT_EQ(messages()[0].control, 1001);
+  EXPECT_EQ(messages()[0].dialog, ProgressDialog::instance().handle());
+  EXPECT_EQ(messages()[0].control, ProgressDialog::instance().control());
   EXPECT_EQ(messages()[0].message, 9998u);
   EXPECT_EQ(messages()[0].first, 42u);
   EXPECT_EQ(messages()[0].second, 0);
+}
+
+TEST_F(ExportInfo, ToNoWindowTheRuleStillApplies) {
+  solver_state.dialog = ProgressDialog::no_window();
+  report(30);
+  EXPECT_EQ(solver_state.lastpct, 30);
+  solver_state.dialog = ProgressDialog::instance().handle();
+  report(20);
+  report(31);
+  EXPECT_EQ(sent(), (std::vector<uintptr_t>{31}));
+}
+
+#if !defined(_WIN32)
+// The sender that stands in for the dialog message gets the handle widened
+// with its sign, as the Windows call gets it.
+std::vector<intptr_t> dialogs;
+intptr_t note_dialog(intptr_t dialog, int32_t, uint32_t, uintptr_t, intptr_t) {
+  dialogs.push_back(dialog);
+  return 0;
+}
+
+TEST_F(ExportInfo, SenderGetsTheHandleWidenedWithItsSign) {
+  dialogs.clear();
+  EIGSOLVE_SET_SENDER(note_dialog);
+  solver_state.dialog = -5;
+  report(42);
+  EXPECT_EQ(dialogs, std::vector<intptr_t>{-5});
 }
 
 TEST_F(ExportInfo, WithoutSenderTheRuleStillApplies) {
   EIGSOLVE_SET_SENDER(nullptr);
   report(30);
   EXPECT_EQ(solver_state.lastpct, 30);
-  EIGSOLVE_SET_SENDER(record);
+  ProgressDialog::instance().attach();
   report(20);
   report(31);
-  EXPECT_EQ(sent, (std::vector<uintptr_t>{31}));
+  EXPECT_EQ(sent(), (std::vector<uintptr_t>{31}));
 }
+#endif
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A host of EIGSOLVE for the tests: the arguments of one call with arrays of
-// the sizes the host provides, and a sender that records every message.
+// the sizes the host provides, its progress going to the tests' dialog.
 #pragma once
 
 #include <algorithm>
@@ -9,34 +9,9 @@
 
 #include "eigensolver/lapack.h"
 #include "norva_eigsol.h"
+#include "tests/eigensolver/progress_dialog.h"
 
 namespace eigsol_test {
-
-struct Message {
-  intptr_t dialog;
-  int32_t control;
-  uint32_t message;
-  uintptr_t first;
-  intptr_t second;
-};
-
-inline std::vector<Message>& messages() {
-  static std::vector<Message> recorded;
-  return recorded;
-}
-
-inline intptr_t record_message(intptr_t dialog, int32_t control, uint32_t message,
-                               uintptr_t first, intptr_t second) {
-  messages().push_back({dialog, control, message, first, second});
-  return 0;
-}
-
-// The percentages the dialog received, in order.
-inline std::vector<int> percentages() {
-  std::vector<int> out;
-  for (const auto& m : messages()) out.push_back(static_cast<int>(m.first));
-  return out;
-}
 
 inline int32_t dsytrd_block_size(int32_t n) {
   const int32_t ispec = 1, unused = -1;
@@ -56,8 +31,8 @@ struct SolverCall {
   int32_t lwork = 0;
   std::vector<int32_t> iwork, ifail;
   int32_t info = -999;
-  int32_t dialog = 4711;
-  int32_t control = 12;
+  int32_t dialog = ProgressDialog::instance().handle();
+  int32_t control = ProgressDialog::instance().control();
 
   // Arrays for order n (at least one element each), zero matrices,
   // LWORK = max(1, 8n).

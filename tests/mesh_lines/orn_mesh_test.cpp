@@ -1,6 +1,5 @@
 // ORN_MESH through its shared library: line counts, node table, the line
 // rule's cases, the tolerance XMAX/10000 and the records it refuses.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -426,15 +425,6 @@ TEST(OrnMesh, RefusalAfterASuccessClearsTheCounts) {
   EXPECT_EQ(m.ix, 0);
   EXPECT_EQ(m.iy, 0);
   EXPECT_EQ(m.table, before);
-}
-
-TEST(OrnMesh, LibraryExportsOnlyTheRoutine) {
-  void* lib = dlopen(ORN_MESH_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(lib, nullptr) << dlerror();
-  EXPECT_NE(dlsym(lib, "ORN_MESH"), nullptr);
-  // The shared rule is compiled in but stays hidden.
-  EXPECT_EQ(dlsym(lib, "_ZN4mesh10mesh_linesERKNS_9LineInputEbPfPi"), nullptr);
-  dlclose(lib);
 }
 
 }  // namespace

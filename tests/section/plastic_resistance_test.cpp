@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "section/plastic_resistance.h"
+#include "tests/support/temp_folder.h"
 
 namespace resistance {
 namespace {
@@ -30,16 +31,15 @@ class Section : public ::testing::Test {
   std::vector<float> tfield = std::vector<float>(kLines * kLines, 0.0f);
   std::vector<std::int16_t> seg;
   int nxc = 0, nyc = 0;
+  test_support::TempFolder folder{"resistance_test"};
   std::string dir, report_path;
   textrec::FileTable files;
   float RMPS = -5.0f, RMPSP = -6.0f, AXTF = -7.0f, AXCF = -8.0f;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/resistance_test_XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = folder.dir();
     report_path = dir + "/report.res";
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   CurveTables tables() const { return {tcomp, ttens, kcomp, ktens, rroom, ncurve}; }
 

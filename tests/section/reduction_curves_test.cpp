@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
 #include "thermal/flamma_state.h"
 
 namespace flamma {
@@ -27,18 +28,17 @@ class Rdata1 : public ::testing::Test {
   FlammaState& s = state();
   char names[50][kNameLength];
   std::int32_t matno[50] = {};
+  test_support::TempFolder folder{"rdata1_test"};
   std::string dir;
 
   void SetUp() override {
-    char tmpl[] = "/tmp/rdata1_test_XXXXXX";
-    dir = mkdtemp(tmpl);
+    dir = folder.dir();
     const float strength[7] = {301, 302, 303, 304, 505, 36, 27};
     std::copy(strength, strength + 7, s.run.STRENGTH);
     std::memset(names, ' ', sizeof names);
   }
   void TearDown() override {
     s.files.close_all();
-    std::filesystem::remove_all(dir);
   }
 
   void region(int r, const std::string& name, int m) {

@@ -1,8 +1,6 @@
 // SECTRES through the exported routine: the record layout of "mixta.res",
 // the results, the material-3 factor, and every refusal.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdint>
@@ -13,6 +11,7 @@
 #include <vector>
 
 #include "norva_section.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -38,7 +37,8 @@ std::vector<std::string> read_records(const std::string& path) {
 // A host with every array at its shape: by default a steel rectangle of
 // NXC by NYC cells of 0.1 by 0.1, material 1 of strength 100, at 20 °C.
 struct Host {
-  std::string dir;
+  test_support::TempFolder folder{"sectres_test"};
+  std::string dir = folder.str();
   std::int16_t nxc = 2, nyc = 3, mode = 2;
   std::vector<std::int16_t> seg;
   std::vector<float> tfield = std::vector<float>(kL * kL, 20.0f);
@@ -50,13 +50,10 @@ struct Host {
   std::string err;
 
   Host() {
-    char tmpl[] = "/tmp/sectres_test_XXXXXX";
-    dir = std::string(mkdtemp(tmpl)) + "/";
     steel(1, 100.0f);
     for (int i = 0; i < kL; ++i) x[i] = y[i] = 0.1f * static_cast<float>(i);
     seg.assign(nxc * nyc, 1);
   }
-  ~Host() { std::filesystem::remove_all(dir); }
 
   void steel(int m, float f) {
     for (int p = 1; p <= 13; ++p) {
@@ -301,14 +298,6 @@ TEST(Sectres, UnwritableFolderEndsWithARunTimeError) {
   h.call();
   EXPECT_NE(h.err.find("run-time error F6001"), std::string::npos) << h.err;
   EXPECT_EQ(h.axtf, -3.0f);
-}
-
-TEST(Sectres, LibraryExportsOnlyTheRoutine) {
-  void* lib = dlopen(NORVA_SECTION_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(lib, nullptr) << dlerror();
-  EXPECT_NE(dlsym(lib, "SECTRES"), nullptr);
-  EXPECT_EQ(dlsym(lib, "FLAMMACALC"), nullptr);
-  dlclose(lib);
 }
 
 }  // namespace

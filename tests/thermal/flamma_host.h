@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "flamma.h"
+#include "tests/support/temp_folder.h"
 
 namespace flamma_test {
 
@@ -67,7 +66,8 @@ inline std::vector<std::int16_t> folder_arg(const std::string& folder) {
 }
 
 struct Host {
-  std::string dir;  // ends with '/'
+  test_support::TempFolder folder{"flamma_test"};
+  std::string dir = folder.str();  // ends with '/'
   std::vector<float> thist = std::vector<float>(90 * 90 * 82, -7.0f);
   std::vector<std::int16_t> seg1 = std::vector<std::int16_t>(89 * 89, -7), seg2 = seg1, seg3 = seg1;
   std::vector<float> tcomp = std::vector<float>(400, -7.0f), ttens = tcomp, kcomp = tcomp, ktens = tcomp;
@@ -77,12 +77,6 @@ struct Host {
   float strength[8] = {355, 355, 355, 355, 500, 30, 30, 0};
   std::vector<float> xl = std::vector<float>(90, -7.0f), yl = xl;
   std::string err;  // what the call wrote on stderr
-
-  Host() {
-    char tmpl[] = "/tmp/flamma_test_XXXXXX";
-    dir = std::string(mkdtemp(tmpl)) + "/";
-  }
-  ~Host() { std::filesystem::remove_all(dir); }
 
   void input(const std::string& text) const { std::ofstream(dir + "flamma.dat", std::ios::binary) << text; }
 

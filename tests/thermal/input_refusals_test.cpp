@@ -33,18 +33,10 @@ class InputRefusals : public testing::TestWithParam<Refused> {};
 
 TEST_P(InputRefusals, EndTheCallWithALineInReportAndStderr) {
   const Refused& c = GetParam();
-  Host h;
-  h.input(c.section.text());
-  h.call(c.dre);
-  EXPECT_NE(h.err.find(c.message), std::string::npos) << h.err;
-  const auto r = h.report();
-  EXPECT_NE(tail_text(r, 3).find(c.message), std::string::npos) << tail_text(r, 3);
+  const auto r = expect_refused(c.section, c.dre, c.message);
   if (!c.before.empty()) {
     EXPECT_LT(find_line(r, c.before), r.size() - 1) << c.before;
   }
-  EXPECT_FALSE(flamma::state().files.is_open(textrec::Role::Report));
-  EXPECT_FALSE(flamma::state().files.is_open(textrec::Role::Input));
-  EXPECT_EQ(h.thist[0], -7.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(

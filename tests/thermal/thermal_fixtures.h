@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "flamma_host.h"
+#include "thermal/flamma_state.h"
 
 namespace flamma_test {
 
@@ -56,6 +57,22 @@ inline std::string tail_text(const std::vector<std::string>& report, std::size_t
 inline std::size_t find_line(const std::vector<std::string>& report, const std::string& line, std::size_t from = 0) {
   return static_cast<std::size_t>(std::find(report.begin() + std::min(from, report.size()), report.end(), line) -
                                   report.begin());
+}
+
+// Runs the section and checks that the call ended with message: on stderr,
+// at the end of the report, every file closed and THIST not written.
+// Returns the report.
+inline std::vector<std::string> expect_refused(const Section& section, float dre, const std::string& message) {
+  Host h;
+  h.input(section.text());
+  h.call(dre);
+  EXPECT_NE(h.err.find(message), std::string::npos) << h.err;
+  const auto r = h.report();
+  EXPECT_NE(tail_text(r, 3).find(message), std::string::npos) << tail_text(r, 3);
+  EXPECT_FALSE(flamma::state().files.is_open(textrec::Role::Report));
+  EXPECT_FALSE(flamma::state().files.is_open(textrec::Role::Input));
+  EXPECT_EQ(h.thist[0], -7.0f);
+  return r;
 }
 
 }  // namespace flamma_test

@@ -1,0 +1,174 @@
+// The time run against solutions computed here independently of it: a thin
+// steel plate heated on both faces against the lumped heating of steel, and
+// a concrete slab heated from below against a fine 1-D finite-difference
+// solution with the same tables and boundaries.
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "thermal/flamma_state.h"
+#include "thermal_fixtures.h"
+
+namespace flamma_test {
+namespace {
+
+constexpr double kSigma = 5.67e-8;
+constexpr double kAbsolute = 273.15;
+constexpr double kAmbient = 20.0;
+
+// Steel and concrete of the sample section: temperature (degC) and
+// conductivity (W/mK) or enthalpy (Wh/m3).
+const char* const kSteelConductivity = "0 54  200 47.34  400 40.68  600 34.02 800 27.3  1200 27.3  1400 27.3";
+const char* const kSteelEnthalpy =
+    "0 0.0  100 99994.1  200 211167.9  300 330507.9 400 457905.0  500 596154.8  600 750957.2  650 836325.5 "
+    "700 932746.3  720 982976.0  735 1055559.0  750 1133930.7 775 1196271.3  800 1243464.0  850 1324062.2  "
+    "900 1397112.6 1000 1538848.7  1200 1822320.9  1400 2105793.1";
+const char* const kConcreteConductivity =
+    "0 2  100 1.766  200 1.553  300 1.361 400 1.191  500 1.042  600 0.9146  800 0.724 1000 0.619  1200 0.5996  "
+    "1400 0.6";
+const char* const kConcreteEnthalpy =
+    "0 0.0  100 57500.0  115 76854.8  150 117168.2 200 158128.5  300 221809.7  400 287567.3  600 419865.3 "
+    "800 549703.5  1000 677081.9  1200 802000.7  1400 925689.6";
+
+struct Table {
+  std::vector<double> x, y;
+  explicit Table(const char* text) {
+    std::istringstream in(text);
+    double a, b;
+    while (in >> a >> b) {
+      x.push_back(a);
+      y.push_back(b);
+    }
+  }
+  static double at(const std::vector<double>& x, const std::vector<double>& y, double v) {
+    std::size_t k = 1;
+    while (k + 1 < x.size() && v > x[k]) ++k;
+    return y[k - 1] + (y[k] - y[k - 1]) * (v - x[k - 1]) / (x[k] - x[k - 1]);
+  }
+  double value(double v) const { return at(x, y, v); }
+  double inverse(double v) const { return at(y, x, v); }
+};
+
+double iso_fire(double hours) { return kAmbient + 345.0 * std::log10(8.0 * 60.0 * hours + 1.0); }
+
+// Radiation and convection into a surface at t from a gas at g, W/m2.
+double surface_flux(double g, double t, double emissivity, double convection) {
+  return convection * (g - t) + emissivity * kSigma * (std::pow(g + kAbsolute, 4) - std::pow(t + kAbsolute, 4));
+}
+
+std::size_t thist_at(int i, int j, int k) { return (static_cast<std::size_t>(k - 1) * 90 + (j - 1)) * 90 + (i - 1); }
+
+// The lumped heating of an unprotected steel member of section factor
+// am_v (1/m): dH/dt = am_v * h_net, H the enthalpy per unit volume.
+std::vector<double> lumped_steel(double am_v, const std::vector<double>& at_hours) {
+  const Table enthalpy(kSteelEnthalpy);
+  const double dt = 1.0e-5;
+  double t = kAmbient, h = enthalpy.value(t), time = 0.0;
+  std::vector<double> out;
+  for (double until : at_hours) {
+    while (time < until - 1e-12) {
+      h += am_v * surface_flux(iso_fire(time + 0.5 * dt), t, 0.7, 25.0) * dt;
+      t = enthalpy.inverse(h);
+      time += dt;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+// A 10 mm steel plate, 40 mm wide, both faces in the fire, meshed in cells
+// 20 mm by 5 mm (4 : 1).
+Section long_cell_plate() {
+  Section s;
+  s.geometry = "F 0.02 0.005 0.04 0.01 1 0 0 0\n";
+  s.materials = material("STEEL", false, kSteelConductivity, 7, kSteelEnthalpy, 19);
+  s.groups = "2\n1 3 0.7 25.0 1.0\n1 4 7\n2 3 0.7 25.0 1.0\n3 6 9\n";
+  s.flow = "2\nT 1\nT 2\n";
+  return s;
+}
+
+TEST(Physics, LongCellSteelPlateFollowsTheLumpedHeating) {
+  Host h;
+  h.input(long_cell_plate().text());
+  h.call(1.0f);
+  ASSERT_EQ(h.err, "");
+  // Between the ambient and the fire temperature, rising, at every node.
+  for (int i = 1; i <= 3; ++i) {
+    for (int j = 1; j <= 3; ++j) {
+      for (int k = 2; k <= 21; ++k) {
+        const float t = h.thist[thist_at(i, j, k)];
+        EXPECT_GE(t, h.thist[thist_at(i, j, k - 1)]) << i << "," << j << " at print " << k;
+        EXPECT_GE(t, 20.0f);
+        EXPECT_LE(t, iso_fire((k - 1) * 0.05)) << i << "," << j << " at print " << k;
+      }
+    }
+  }
+  const std::vector<double> lumped = lumped_steel(2.0 / 0.01, {0.5, 1.0});
+  const int slices[] = {11, 21};
+  for (int c = 0; c < 2; ++c) {
+    for (int n = 0; n < 9; ++n) {
+      const double t = h.thist[thist_at(n / 3 + 1, n % 3 + 1, slices[c])];
+      EXPECT_NEAR(t - kAmbient, lumped[c] - kAmbient, 0.02 * (lumped[c] - kAmbient)) << "print " << slices[c];
+    }
+  }
+  std::printf("steel plate, lumped %.1f / %.1f degC, plate node 1 %.1f / %.1f degC at 30 / 60 min\n", lumped[0],
+              lumped[1], h.thist[thist_at(1, 1, 11)], h.thist[thist_at(1, 1, 21)]);
+}
+
+// Concrete slab 100 mm thick heated from below (fire side: emissivity 0.7,
+// convection 25; top: ambient, 0.7 and 4), on a fine grid of nodes 1 mm
+// apart: enthalpy per node, conductivity of each gap at its mean temperature.
+std::vector<std::vector<double>> slab_by_differences(const std::vector<double>& at_hours) {
+  const Table conductivity(kConcreteConductivity), enthalpy(kConcreteEnthalpy);
+  const int m = 100;
+  const double dx = 0.1 / m, dt = 2.0e-5;
+  std::vector<double> t(m + 1, kAmbient), h(m + 1, enthalpy.value(kAmbient)), q(m + 1);
+  double time = 0.0;
+  std::vector<std::vector<double>> out;
+  for (double until : at_hours) {
+    while (time < until - 1e-12) {
+      std::fill(q.begin(), q.end(), 0.0);
+      for (int i = 0; i < m; ++i) {
+        const double flow = conductivity.value(0.5 * (t[i] + t[i + 1])) * (t[i] - t[i + 1]) / dx;
+        q[i] -= flow;
+        q[i + 1] += flow;
+      }
+      q[0] += surface_flux(iso_fire(time + dt), t[0], 0.7, 25.0);
+      q[m] += surface_flux(kAmbient, t[m], 0.7, 4.0);
+      for (int i = 0; i <= m; ++i) {
+        const double volume = (i == 0 || i == m) ? 0.5 * dx : dx;
+        h[i] += q[i] * dt / volume;
+        t[i] = enthalpy.inverse(h[i]);
+      }
+      time += dt;
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+TEST(Physics, ConcreteSlabFollowsTheFineDifferenceSolution) {
+  Section s;
+  s.geometry = "F 0.005 0.005 0.005 0.1 1 0 0 0\n";  // one column of 5 mm squares
+  s.materials = material("CONCRETE", false, kConcreteConductivity, 11, kConcreteEnthalpy, 12);
+  s.groups = "2\n1 2 0.7 25.0 1.0\n1 22\n2 2 0.7 4.0 1.0\n21 42\n";
+  s.flow = "2\nT 1\nF 2\n";
+  Host h;
+  h.input(s.text());
+  h.call(1.0f);
+  ASSERT_EQ(h.err, "");
+  const auto fine = slab_by_differences({0.5, 1.0});
+  const int slices[] = {11, 21};
+  for (int c = 0; c < 2; ++c) {
+    for (int depth_mm : {0, 10, 20, 30, 50}) {
+      const double want = fine[c][depth_mm];
+      const double got = h.thist[thist_at(1, depth_mm / 5 + 1, slices[c])];
+      EXPECT_NEAR(got - kAmbient, want - kAmbient, 0.02 * (want - kAmbient))
+          << depth_mm << " mm at print " << slices[c];
+      std::printf("slab %2d mm, %2d min: differences %.1f, run %.1f degC\n", depth_mm, 30 * (c + 1), want, got);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace flamma_test
