@@ -172,7 +172,9 @@ TEST_F(Files, GuardedCallClosesEveryFileAndKeepsWhatWasWritten) {
   EXPECT_EQ(err, "\nrun-time error F6201\n" + line + "\n");
   for (Role r : {Role::Input, Role::Report, Role::Transfer, Role::Listing}) EXPECT_FALSE(files.is_open(r));
   // The message ends the report too, for a host without a console.
-  EXPECT_EQ(slurp(path("flamma.res")), records({" LINE  1", " LINE  2", " LINE  3", " run-time error F6201", " " + line}));
+  std::vector<std::string> report = {" LINE  1", " LINE  2", " LINE  3", " run-time error F6201"};
+  for (const std::string& r : textrec_test::free_text(line)) report.push_back(r);
+  EXPECT_EQ(slurp(path("flamma.res")), records(report));
   EXPECT_EQ(slurp(path("cpth.res")), records({" LISTED"}));
 }
 
@@ -263,16 +265,13 @@ TEST_F(Files, FailureEndsTheReportUnlessTheReportFailed) {
     // The report holds the two lines of the message in the free form: the
     // long second line continues on further records.
     ASSERT_EQ(message.substr(0, 1), "\n");
-    std::string lines = message.substr(1);
-    std::string expected = " BEFORE\r\n";
-    std::size_t at = 0;
-    while (at < lines.size()) {
-      const std::size_t end = lines.find('\n', at);
-      const std::string line = lines.substr(at, end - at);
-      for (std::size_t k = 0; k < line.size(); k += 79) expected += " " + line.substr(k, 79) + "\r\n";
+    std::vector<std::string> expected = {" BEFORE"};
+    for (std::size_t at = 1; at < message.size();) {
+      const std::size_t end = message.find('\n', at);
+      for (const std::string& r : textrec_test::free_text(message.substr(at, end - at))) expected.push_back(r);
       at = end + 1;
     }
-    EXPECT_EQ(report, expected);
+    EXPECT_EQ(report, records(expected));
     if (c.number == textrec::kErrValue) {
       EXPECT_NE(message.find("record 1 (XMAX): 'X' cannot be read as a real"), std::string::npos) << message;
     }

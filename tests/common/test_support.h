@@ -35,6 +35,14 @@ inline std::string records(const std::vector<std::string>& lines) {
   return s;
 }
 
+// The records of a text written in the free form: 79 characters a record,
+// each after a blank.
+inline std::vector<std::string> free_text(const std::string& text) {
+  std::vector<std::string> r;
+  for (std::size_t k = 0; k < text.size() || k == 0; k += 79) r.push_back(" " + text.substr(k, 79));
+  return r;
+}
+
 class ScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
