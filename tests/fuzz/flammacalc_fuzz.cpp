@@ -1,6 +1,8 @@
 // libFuzzer target: one FLAMMACALC call on a mutated "flamma.dat", through
 // the exported routine, so that every input section the library reads is in
 // reach. A crash, a sanitizer finding or a file left open fails the run.
+// (An input that only takes long, a section whose explicit time step is
+// tiny, is no finding: scripts/ci-fuzz lets such units time out and goes on.)
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -41,7 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HostArrays& h = host();
   fuzz::write_file(fuzz::folder() + "flamma.dat", data, size);
   const int free_fd = fuzz::lowest_free_fd();
-  const float dre = 0.5f;
+  // Two print times: the time run, its report and the history are in reach,
+  // while a section whose time step is small stays quick enough to fuzz.
+  const float dre = 0.05f;
   FLAMMACALC(&dre, h.folder, h.thist.data(), h.seg1.data(), h.seg2.data(), h.seg3.data(), nullptr, h.tcomp.data(),
              h.ttens.data(), h.kcomp.data(), h.ktens.data(), h.rroom.data(), h.ncurve.data(), &h.i_sec, h.strength,
              h.xl.data(), h.yl.data());
