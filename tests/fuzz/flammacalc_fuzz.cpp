@@ -37,10 +37,14 @@ HostArrays& host() {
   return *h;
 }
 
-}  // namespace
+// A small section run before every input: the library keeps what a call
+// read (a null value in the next file leaves it), so that each input meets
+// the same state and a finding replays from its file alone.
+const char kReset[] =
+    "F 0.1 0.1 0.2 0.2 1 0 0 0\nSOLID\nF 2 2 0 1.0\n0 1 1000 1\n0 0 1000 1000\n1\n1 3 0.8 10 1\n1 4 7\n1\nT 1\n"
+    "NO VOIDS\n";
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  HostArrays& h = host();
+void call(HostArrays& h, const std::uint8_t* data, std::size_t size) {
   fuzz::write_file(fuzz::folder() + "flamma.dat", data, size);
   const int free_fd = fuzz::lowest_free_fd();
   // Two print times: the time run, its report and the history are in reach,
@@ -50,5 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              h.ttens.data(), h.kcomp.data(), h.ktens.data(), h.rroom.data(), h.ncurve.data(), &h.i_sec, h.strength,
              h.xl.data(), h.yl.data());
   if (fuzz::lowest_free_fd() > free_fd) std::abort();  // the call left a file open
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  HostArrays& h = host();
+  call(h, reinterpret_cast<const std::uint8_t*>(kReset), sizeof kReset - 1);
+  call(h, data, size);
   return 0;
 }
