@@ -196,6 +196,12 @@ class FreeReader {
   FreeReader& get(std::span<float> v);
   FreeReader& get(std::span<std::int32_t> v);
   FreeReader& get(std::span<std::int16_t> v);
+  // One more integer, only when the current record still holds one: true
+  // and v set when its next value reads as an integer; false, with nothing
+  // consumed, when the record ends (or a "/" ends the statement) first, or
+  // the next value is a null value or not an integer. For records whose
+  // values after the expected ones would otherwise be skipped unseen.
+  bool get_if_on_record(std::int32_t& v);
   void finish();  // skips the rest of the current record
 
  private:
