@@ -3,7 +3,9 @@
  * It does what a host does for one analysis: it owns every array, hands
  * FLAMMACALC the folder that holds "flamma.dat", then reads the geometry
  * record of that file itself and asks ORN_MESH for the lines and node count
- * of the same mesh, and prints a short summary.
+ * of the same mesh, and prints a short summary: temperatures of named points
+ * from the returned history and, for a section with voids, their air
+ * temperatures from the report.
  *
  * Usage: sample_host [FOLDER/ [DRE [I_SEC [S1 ... S8]]]]
  *   FOLDER  folder of "flamma.dat", ending with '/' (default "./"; on
@@ -23,6 +25,7 @@
 #include "flamma.h"
 #include "orn_mesh.h"
 #include "print_history.h"
+#include "void_air.h"
 
 int sample_resistance(const char *folder); /* sample_resistance.c */
 
@@ -359,6 +362,7 @@ int main(int argc, char **argv) {
       printf("FLAMMACALC and ORN_MESH lines: %s\n", agree ? "agree" : "DIFFER");
       if (!agree) status = 1;
       print_history(thist, x_lines, y_lines, ix, iy, opt.dre);
+      if (print_void_air(opt.folder) != 0) status = 1;
     }
   }
 
