@@ -203,26 +203,39 @@ Section two_by_two_void() {
   return unit_mesh(4, 4, {"1 1 3 3"}, groups, "VOID\n1\nF F 1 2 3 4\n");
 }
 
-TEST(VoidExchange, ClosedVoidConservesEnergyAndExchangesNothingAtOneTemperature) {
+TEST(VoidExchange, NodesShareTheirSegmentsHeatAndAClosedVoidConservesEnergy) {
   run(two_by_two_void());
   FlammaState& s = state();
   const VoidState& vs = s.voids;
   ASSERT_EQ(vs.NVNODE[0], 8);
+  // The segment exchange matrix the setup left (segment s joins boundary
+  // nodes s and s+1, the last one node 1).
+  const std::vector<float> e(vs.VIEWF, vs.VIEWF + kMaxVoidSegments * 8);
   RealArray TNODE = s.ws.TNODE(), QEXT = s.ws.QEXT();
   std::mt19937 random(7);
   std::uniform_real_distribution<float> temperature(20.0f, 1000.0f);
   for (int trial = 0; trial < 3; ++trial) {
-    double sum = 0.0, scale = 0.0;
+    double sum = 0.0, scale = 0.0, theta4[8], segment4[8], segment_q[8];
     for (int k = 0; k < 8; ++k) {
       TNODE[vs.VNODES[k]] = temperature(random);
       QEXT[vs.VNODES[k]] = 0.0f;
+      theta4[k] = std::pow(TNODE[vs.VNODES[k]] + 273.15, 4);
     }
     VOID_RADIOSITY(s, TNODE, QEXT);
-    for (int k = 0; k < 8; ++k) {
-      sum += QEXT[vs.VNODES[k]];
-      scale += std::fabs(QEXT[vs.VNODES[k]]);
+    // Each segment at the mean theta^4 of its ends, each node with half the
+    // heat of each of its two segments.
+    for (int k = 0; k < 8; ++k) segment4[k] = 0.5 * (theta4[k] + theta4[(k + 1) % 8]);
+    for (int i = 0; i < 8; ++i) {
+      segment_q[i] = 0.0;
+      for (int j = 0; j < 8; ++j) segment_q[i] += at(e.data(), kMaxVoidSegments, i + 1, j + 1) * segment4[j];
     }
+    for (int k = 0; k < 8; ++k) scale += std::fabs(QEXT[vs.VNODES[k]]);
     EXPECT_GT(scale, 1000.0);
+    for (int k = 0; k < 8; ++k) {
+      const double want = 0.5 * (segment_q[(k + 7) % 8] + segment_q[k]);
+      EXPECT_NEAR(QEXT[vs.VNODES[k]], want, 1e-6 * scale) << "trial " << trial << ", node " << vs.VNODES[k];
+      sum += QEXT[vs.VNODES[k]];
+    }
     EXPECT_NEAR(sum, 0.0, 4e-7 * scale) << "trial " << trial;
   }
   for (int k = 0; k < 8; ++k) {
@@ -345,16 +358,21 @@ TEST_F(AirTemperature, WallsAtTheAirTemperatureLeaveAirAndWallsAlone) {
 }
 
 TEST_F(AirTemperature, ConvergedAtOnceKeepsTheAirWhateverCameBefore) {
-  // Walls 100 and 300 with equal conductances balance at exactly 200.
+  // Walls 100 and 300 with equal conductances balance near 200: from 200.01
+  // the weighted wall temperature is within the tolerance at once (but not
+  // equal, so a secant step through any other point would move the air).
   // Before it, an iteration that ran all ten evaluations: none of its
-  // points may move the converged value.
+  // points may enter.
   call(100.0f, 1000.0f, 1.0f, 1.0e8f, 20.0f);
   ASSERT_NE(console, "");
-  call(100.0f, 300.0f, 2.0f, 2.0f, 200.0f);
-  EXPECT_EQ(air(), 200.0f);
-  const double h = 2.0 * std::pow(100.0, static_cast<double>(0.33f));
-  EXPECT_FLOAT_EQ(qext[0].r, static_cast<float>(0.5 + h * 100.0));
-  EXPECT_FLOAT_EQ(qext[1].r, static_cast<float>(0.5 - h * 100.0));
+  const float start = 200.01f;
+  call(100.0f, 300.0f, 2.0f, 2.0f, start);
+  EXPECT_EQ(air(), start);
+  const double exponent = 0.33f;
+  const float h1 = static_cast<float>(2.0 * std::pow(static_cast<double>(start) - 100.0, exponent));
+  const float h2 = static_cast<float>(2.0 * std::pow(300.0 - static_cast<double>(start), exponent));
+  EXPECT_FLOAT_EQ(qext[0].r, static_cast<float>(0.5 + h1 * (static_cast<double>(start) - 100.0)));
+  EXPECT_FLOAT_EQ(qext[1].r, static_cast<float>(0.5 + h2 * (static_cast<double>(start) - 300.0)));
   EXPECT_EQ(console, "");
 }
 
