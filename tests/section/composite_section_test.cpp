@@ -373,9 +373,11 @@ TEST(Listing, ThatCannotBeOpenedIsSkipped) {
   EXPECT_NE(h.err.find(line), std::string::npos) << h.err;
   EXPECT_NE(h.err.find("): ITS RECORDS ARE SKIPPED"), std::string::npos) << h.err;
   const auto r = h.report();
-  const std::size_t at = find_line(r, " PROG2 OK") + 4;  // after the folder text
-  ASSERT_LT(at, r.size());
-  EXPECT_EQ(r[at].rfind(" " + line, 0), 0u) << r[at];
+  // After the folder text; a long folder carries the line over further records.
+  std::string reported;
+  for (std::size_t at = find_line(r, " PROG2 OK") + 4; at < r.size() && reported.size() < 400; ++at)
+    reported += r[at].empty() ? "" : r[at].substr(1);
+  EXPECT_EQ(reported.rfind(line, 0), 0u) << reported;
   EXPECT_EQ(resistance_groups(r).size(), 12u);
   EXPECT_LT(find_line(r, " MIXTA_MAT : OK"), r.size());
   EXPECT_EQ(h.seg3[7 + 3], 1);  // cell (4, 2), region 12: material 1
