@@ -123,6 +123,13 @@ void write_field(Write&& write, const float* field, std::int32_t IX, std::int32_
 
 }  // namespace
 
+void COPY_SLICE(const FlammaState& s, int k, std::int32_t IX, std::int32_t IY, float* FIELD) {
+  const float* slice = &s.history.T[k - 1][0][0];
+  for (int j = 1; j <= IY; ++j)
+    std::memcpy(FIELD + (j - 1) * resistance::kLines, slice + (j - 1) * resistance::kLines,
+                sizeof(float) * static_cast<std::size_t>(IX));
+}
+
 void MIXTA_MAT(FlammaState& s, std::int32_t NSUB, std::int16_t I_SEC, std::int16_t* SEG_INDEX_1,
                std::int16_t* SEG_INDEX_2, std::int16_t* SEG_INDEX_3, const void* /*SPARE*/) {
   textrec::FileTable& f = s.files;
@@ -157,11 +164,8 @@ void MIXTA_MAT(FlammaState& s, std::int32_t NSUB, std::int16_t I_SEC, std::int16
   const resistance::Setting at = resistance_setting(s);
   for (int k = 1; k <= kEvaluatedPrints; ++k) {
     listing.formatted(kTime, static_cast<float>(static_cast<double>(s.time.PTIME[k - 1]) * 60.0));
-    const float* slice = &s.history.T[k - 1][0][0];
-    write_field([&](auto line) { f.write(Role::Report, kTemperatures, line); }, slice, IX, IY);
-    for (int j = 1; j <= IY; ++j)
-      std::memcpy(g.TFIELD + (j - 1) * resistance::kLines, slice + (j - 1) * resistance::kLines,
-                  sizeof(float) * static_cast<std::size_t>(IX));
+    write_field([&](auto line) { f.write(Role::Report, kTemperatures, line); }, &s.history.T[k - 1][0][0], IX, IY);
+    COPY_SLICE(s, k, IX, IY, g.TFIELD);
     write_field([&](auto line) { listing.formatted(kTemperatures, line); }, g.TFIELD, IX, IY);
     resistance::PLASTIC_RESISTANCE(at, IX - 1, IY - 1, SEG_INDEX_3, g.TFIELD, g.RMPS, g.RMPSP, g.AXTF, g.AXCF, 2);
   }

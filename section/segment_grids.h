@@ -47,6 +47,10 @@ struct SegmentGrids {
 void MIXTA_MAT(FlammaState& s, std::int32_t NSUB, std::int16_t I_SEC, std::int16_t* SEG_INDEX_1,
                std::int16_t* SEG_INDEX_2, std::int16_t* SEG_INDEX_3, const void* SPARE);
 
+// The field of print time k on x-lines 1..IX and y-lines 1..IY from the
+// temperature history into the (90, 90) FIELD; the rest of FIELD is kept.
+void COPY_SLICE(const FlammaState& s, int k, std::int32_t IX, std::int32_t IY, float* FIELD);
+
 // SEGMENT_GRID: material numbers MATNO (region r at [r-1]) and their count
 // NMAT from the mapped names, the curve set for the selection SEL(1..NSEL)
 // (RDATA1), CELLMAT of every cell and SEG_INDEX: the cell's material where

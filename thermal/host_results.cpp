@@ -2,7 +2,6 @@
 #include "thermal/host_results.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "thermal/flamma_state.h"
 
@@ -62,11 +61,7 @@ void ECHO_GRID(FlammaState& s, std::int32_t IX, std::int32_t IY, const std::int1
 void CLOSING_CHECK(FlammaState& s, std::int32_t IX, std::int32_t IY, const std::int16_t* SEG_INDEX_1,
                    const std::int16_t* SEG_INDEX_3) {
   ClosingCheck& c = s.closing;
-  // The field of print time 11, as THIST received it.
-  const float* slice = &s.history.T[kCheckedPrint - 1][0][0];
-  for (int j = 1; j <= IY; ++j)
-    std::memcpy(c.TCHECK + (j - 1) * resistance::kLines, slice + (j - 1) * resistance::kLines,
-                sizeof(float) * static_cast<std::size_t>(IX));
+  COPY_SLICE(s, kCheckedPrint, IX, IY, c.TCHECK);  // the field THIST received as slice 11
 
   const resistance::Setting at = resistance_setting(s);
   resistance::PLASTIC_RESISTANCE(at, IX - 1, IY - 1, SEG_INDEX_1, c.TCHECK, c.RMPS, c.RMPSP, c.AXTF, c.AXCF, 1);
