@@ -163,9 +163,18 @@ void FileTable::check_role(Role role, const char* operation) {
 }
 
 void FileTable::open(Role role, std::string_view name, OpenMode mode) {
+  std::string why;
+  if (const int number = open_status(role, name, &why, mode)) run_time_error(number, "open", trim_name(name), why);
+}
+
+int FileTable::open_status(Role role, std::string_view name, std::string* why, OpenMode mode) {
   const int i = role_index(role);
   const std::string path = trim_name(name);
-  if (i < 0) run_time_error(kErrOpen, "open", path, std::string("files cannot be opened as the ") + role_text(role));
+  auto failed = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return static_cast<int>(kErrOpen);
+  };
+  if (i < 0) return failed(std::string("files cannot be opened as the ") + role_text(role));
   close(role);
 
   // Open existing for reading and writing; create when missing; an existing
@@ -177,12 +186,12 @@ void FileTable::open(Role role, std::string_view name, OpenMode mode) {
     err = f ? 0 : errno;
   }
   if (!f && (err == EACCES || err == EROFS || err == EPERM)) f = std::fopen(path.c_str(), "rb");
-  if (!f) run_time_error(kErrOpen, "open", path, "cannot open or create the file: " + system_error_text(err));
+  if (!f) return failed("cannot open or create the file: " + system_error_text(err));
 
   if (mode == OpenMode::Append && !seek(f, 0, SEEK_END)) {
     const int e = errno;
     std::fclose(f);
-    run_time_error(kErrOpen, "open", path, "cannot position at the end: " + system_error_text(e));
+    return failed("cannot position at the end: " + system_error_text(e));
   }
   OpenFile& of = files_[i];
   of.buffer.reset(new char[kStreamBuffer]);
@@ -191,6 +200,7 @@ void FileTable::open(Role role, std::string_view name, OpenMode mode) {
   of.name = path;
   of.cut_pending = true;
   of.last_op = LastOp::None;
+  return 0;
 }
 
 void FileTable::close(Role role) {

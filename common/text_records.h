@@ -235,6 +235,10 @@ class FileTable {
   // and cut to 259 characters). Unknown: positioned at the start; the first
   // write cuts the file off there. Append: positioned at the end.
   void open(Role role, std::string_view name, OpenMode mode = OpenMode::Unknown);
+  // As open, but a file that cannot be opened is no error: returns 0 when
+  // it is open, else the run-time error number with the reason in *why.
+  int open_status(Role role, std::string_view name, std::string* why = nullptr,
+                  OpenMode mode = OpenMode::Unknown);
   void close(Role role);   // closing a role that is not open does nothing
   void close_all() noexcept;
   bool is_open(Role role) const;

@@ -3,11 +3,25 @@
  *
  * One routine, FLAMMACALC. Every argument is passed by reference; integers
  * are 16-bit, reals 32-bit, arrays column by column (first index fastest).
- * The call reads "flamma.dat" in the folder and writes "flamma.res" and
- * "mixta.RES" there. It returns nothing; a failure of a text file, or input
- * beyond the tables of the library, ends the call with a message on the
+ * The call reads "flamma.dat" in the folder and writes "flamma.res",
+ * "mixta.RES" and "cpth.res" there. It returns the temperature history, the
+ * three segment grids, the reduction curve set of the third grid and the
+ * line coordinates; the plastic resistance of the third grid at print
+ * times 1 to 11 (0 to 0.5 h) and the closing check at 0.5 h go to
+ * "flamma.res" only. It returns nothing else; a failure of a text file, or
+ * input beyond the tables of the library (among them more than 50 regions
+ * or more than 20 material numbers for the resistance part, or a null
+ * pointer for any argument but SPARE), ends the call with a message on the
  * standard error stream (and in "flamma.res" when it is open), every file
- * closed and everything written so far kept.
+ * closed and everything written so far kept. A "cpth.res" that cannot be
+ * opened is reported in "flamma.res" and on the standard error stream, and
+ * the run goes on without it.
+ *
+ * The resistances are always reported at print times 1 to 11 and the
+ * closing check always reads print time 11: an analysis time below 0.5 h
+ * stores fewer print times, so those evaluations read slices this call did
+ * not compute (what an earlier call in the process left, or 0 degC in a
+ * fresh process, where every material has its full strength).
  *
  * Not re-entrant: all working storage is static, one call at a time.
  */

@@ -1,14 +1,18 @@
 // The time run against solutions computed here independently of it: a thin
-// steel plate heated on both faces against the lumped heating of steel, a
-// concrete slab heated from below against a fine 1-D finite-difference
-// solution with the same tables and boundaries; and a hollow steel tube
-// whose cavity air must lie among its inner wall temperatures.
+// steel plate heated on both faces against the lumped heating of steel, and
+// a concrete slab heated from below against a fine 1-D finite-difference
+// solution with the same tables and boundaries. Then the whole run: the
+// resistance of a steel plate at each print time against its strength
+// reduced at its mean temperature; and a hollow steel tube whose cavity air
+// must lie among its inner wall temperatures, the cavity carrying heat from
+// a heated wall to the opposite one.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "tests/section/resistance_report.h"
 #include "thermal/flamma_state.h"
 #include "thermal_fixtures.h"
 
@@ -171,6 +175,54 @@ TEST(Physics, ConcreteSlabFollowsTheFineDifferenceSolution) {
       std::printf("slab %2d mm, %2d min: differences %.1f, run %.1f degC\n", depth_mm, 30 * (c + 1), want, got);
     }
   }
+}
+
+// The strength reduction factor of structural steel (EN 1994-1-2) at t.
+double steel_factor(double t) {
+  const double temps[13] = {20, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200};
+  const double factors[13] = {1, 1, 1, 1, 1, 0.78, 0.47, 0.23, 0.11, 0.06, 0.04, 0.02, 0};
+  if (t <= temps[0]) return 1.0;
+  for (int p = 1; p < 13; ++p)
+    if (t <= temps[p]) return factors[p - 1] + (t - temps[p - 1]) * (factors[p] - factors[p - 1]) / (temps[p] - temps[p - 1]);
+  return 0.0;
+}
+
+TEST(Physics, SteelPlateResistanceFollowsItsMeanTemperature) {
+  // The plate of the lumped test as region 2, a web of the section; region
+  // 1 only holds the placeholder record of the whole rectangle.
+  Section s = long_cell_plate();
+  s.geometry = "F 0.02 0.005 0.04 0.01 2 0 0 0\nF 0 0 0.04 0.01\n";
+  s.materials = material("AIR", false, "0 0.024 1400 0.1", 2, "0 0 1400 469", 2) +
+                material("STEEL_WEB", false, kSteelConductivity, 7, kSteelEnthalpy, 19);
+  Host h;
+  h.i_sec = 10;
+  h.input(s.text());
+  h.call(0.5f);
+  ASSERT_EQ(h.err, "");
+  const auto groups = resistance_groups(h.report());
+  ASSERT_EQ(groups.size(), 12u);
+
+  const double f = h.strength[2], b = 0.04, d = 0.01;
+  for (int k = 1; k <= 11; ++k) {
+    // Mean of the bilinear field over the plate: the mean of its four cells'
+    // corner averages.
+    double mean = 0.0, lowest = 1e9, highest = -1e9;
+    for (int ci = 1; ci <= 2; ++ci)
+      for (int cj = 1; cj <= 2; ++cj)
+        for (int n = 0; n < 4; ++n) mean += h.thist[thist_at(ci + n / 2, cj + n % 2, k)] / 16.0;
+    for (int n = 0; n < 9; ++n) {
+      lowest = std::min<double>(lowest, h.thist[thist_at(n / 3 + 1, n % 3 + 1, k)]);
+      highest = std::max<double>(highest, h.thist[thist_at(n / 3 + 1, n % 3 + 1, k)]);
+    }
+    ASSERT_LT(highest - lowest, 5.0) << "print time " << k;  // uniform within a few degrees
+    const double axial = f * b * d * steel_factor(mean), moment = axial * d / 4.0;
+    SCOPED_TRACE("print time " + std::to_string(k) + ", mean " + std::to_string(mean) + " degC");
+    EXPECT_NEAR(groups[k - 1].AXTF, axial, 0.01 * axial);
+    EXPECT_NEAR(groups[k - 1].AXCF, axial, 0.01 * axial);
+    EXPECT_NEAR(groups[k - 1].RMPSP, moment, 0.01 * moment);
+    EXPECT_NEAR(groups[k - 1].RMPS, moment, 0.01 * moment);
+  }
+  EXPECT_LT(groups[10].AXTF, 0.2 * f * b * d);  // over 700 degC at 30 minutes
 }
 
 // The air temperature of void 1 in every print-time block of a report.
