@@ -21,12 +21,6 @@ const Format kSurrounded("(' VOID NUMBER',I2,' IS SURROUNDED BY THE FOLLOWING ',
 const Format kSymmetricX("(' VOID NUMBER',I2,' IS SYMMETRICAL AROUND THE X-AXIS           ')");
 const Format kSymmetricY("(' VOID NUMBER',I2,' IS SYMMETRICAL AROUND THE Y-AXIS          ')");
 
-std::string number(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.7g", v);
-  return text;
-}
-
 std::string void_text(int v) { return "VOIDS: void " + std::to_string(v); }
 
 // The void's record: symmetry flags and group positions. A nonzero value
@@ -76,9 +70,12 @@ int check_void(FlammaState& s, int v, int used) {
                                std::to_string(end) + " where node group " + std::to_string(before) +
                                " ends; the groups of a void must join into one chain");
     }
-    if (!(ng.EMIS[g] > 0.0f))
-      textrec::refuse(f, group + " has the emissivity " + number(ng.EMIS[g]) +
-                             "; the walls of a void need an emissivity above 0");
+    if (!(ng.EMIS[g] > 0.0f)) {
+      char text[200];
+      std::snprintf(text, sizeof text, "VOIDS: void %d, node group %d has the emissivity %.7g; the walls of a void "
+                    "need an emissivity above 0", v, g, static_cast<double>(ng.EMIS[g]));
+      textrec::refuse(f, text);
+    }
     segments += n - 1;
   }
   const bool open = vs.VSYMX[v - 1] || vs.VSYMY[v - 1];
@@ -102,11 +99,13 @@ int check_void(FlammaState& s, int v, int used) {
   for (int k = 1; k <= segments; ++k) {
     const VoidSegment& sg = seg[k - 1];
     const float area = ng.GSEG[sg.group][sg.j];
-    if (area == 0.0f || !std::isfinite(area))
-      textrec::refuse(f, void_text(v) + ", segment " + std::to_string(k) + " (node group " +
-                             std::to_string(sg.group) + ", nodes " + std::to_string(ng.GNODE[sg.group][sg.j]) +
-                             " to " + std::to_string(ng.GNODE[sg.group][sg.j + 1]) + ") has the area " +
-                             number(area) + "; a void wall needs a segment area other than 0");
+    if (area == 0.0f || !std::isfinite(area)) {
+      char text[200];
+      std::snprintf(text, sizeof text, "VOIDS: void %d, segment %d (node group %d, nodes %d to %d) has the area %.7g; "
+                    "a void wall needs a segment area other than 0", v, k, sg.group, ng.GNODE[sg.group][sg.j],
+                    ng.GNODE[sg.group][sg.j + 1], static_cast<double>(area));
+      textrec::refuse(f, text);
+    }
   }
   return nv;
 }

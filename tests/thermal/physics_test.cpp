@@ -245,7 +245,9 @@ std::string hollow_example() {
 
 // The nodes on the inner faces of the tube of the hollow example: 12 by 12
 // lines, the inner faces on lines 2 and 11.
-bool inner_face(int i, int j) { return (i == 2 || i == 11 || j == 2 || j == 11) && i >= 2 && i <= 11 && j >= 2 && j <= 11; }
+bool inner_face(int i, int j) {
+  return (i == 2 || i == 11 || j == 2 || j == 11) && i >= 2 && i <= 11 && j >= 2 && j <= 11;
+}
 
 TEST(Physics, SquareTubeHeatedOutsideHasNearlyUniformInnerWallsAndAirAmongThem) {
   // The hollow example: a 200 mm square steel tube with 10 mm walls, all four

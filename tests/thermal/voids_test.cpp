@@ -74,7 +74,8 @@ void expect_matrix(const float* a, int ld, const std::vector<std::vector<double>
                    const std::string& what) {
   for (std::size_t i = 0; i < want.size(); ++i)
     for (std::size_t j = 0; j < want.size(); ++j)
-      EXPECT_NEAR(at(a, ld, int(i + 1), int(j + 1)), want[i][j], tolerance) << what << " (" << i + 1 << ", " << j + 1 << ")";
+      EXPECT_NEAR(at(a, ld, int(i + 1), int(j + 1)), want[i][j], tolerance)
+          << what << " (" << i + 1 << ", " << j + 1 << ")";
 }
 
 TEST(VoidViewFactors, ClosedUnitSquareAgainstCrossedStringsInEitherDirection) {
@@ -139,12 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
     Voids, VoidMirrors,
     testing::Values(
         Mirrored{"SymmetricalAboutTheXAxis",
-                 unit_mesh(3, 2, {"1 0 2 1"}, "1\n" + group(1, 0.8, 2.0, {node(1, 0, 3), node(1, 1, 3), node(2, 1, 3), node(2, 0, 3)}),
+                 unit_mesh(3, 2, {"1 0 2 1"},
+                           "1\n" + group(1, 0.8, 2.0, {node(1, 0, 3), node(1, 1, 3), node(2, 1, 3), node(2, 0, 3)}),
                            "VOID\n1\nT F 1 0 0 0\n"),
                  {{0, kSideTop, kSideSide}, {kSideTop, kTopTop, kSideTop}, {kSideSide, kSideTop, 0}},
                  {1.0f, 2.0f, 2.0f, 1.0f}},
         Mirrored{"SymmetricalAboutBothAxes",
-                 unit_mesh(2, 2, {"0 0 1 1"}, "1\n" + group(1, 0.8, 2.0, {node(1, 0, 3), node(1, 1, 3), node(0, 1, 3)}),
+                 unit_mesh(2, 2, {"0 0 1 1"},
+                           "1\n" + group(1, 0.8, 2.0, {node(1, 0, 3), node(1, 1, 3), node(0, 1, 3)}),
                            "VOID\n1\nT T 1 0 0 0\n"),
                  {{kQuarterSelf, kQuarterOther}, {kQuarterOther, kQuarterSelf}},
                  {1.0f, 2.0f, 1.0f}}),
