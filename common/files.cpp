@@ -269,16 +269,23 @@ void FileTable::check_role(Role role, const char* operation) {
 }
 
 void FileTable::open(Role role, std::string_view name, OpenMode mode) {
+  std::string why;
+  if (const int number = open_status(role, name, &why, mode))
+    report_failure(number, message_line("open", trim_name(name), 0, {}, why), role != Role::Report);
+}
+
+int FileTable::open_status(Role role, std::string_view name, std::string* why, OpenMode mode) {
   const int i = role_index(role);
   const std::string path = trim_name(name);
-  auto open_failure = [&](const std::string& text) {
-    report_failure(kErrOpen, message_line("open", path, 0, {}, text), role != Role::Report);
+  auto failed = [why](std::string text) {
+    if (why) *why = std::move(text);
+    return static_cast<int>(kErrOpen);
   };
-  if (i < 0) open_failure(std::string("files cannot be opened as the ") + role_text(role));
+  if (i < 0) return failed(std::string("files cannot be opened as the ") + role_text(role));
   close(role);
   // The system would take the name only up to its first NUL, which can be
   // another file than the one meant (the folder itself, or the input).
-  if (path.find('\0') != std::string::npos) open_failure("the name holds a NUL byte");
+  if (path.find('\0') != std::string::npos) return failed("the name holds a NUL byte");
 
   // Open existing for reading and writing; create when missing; an existing
   // file that cannot be written is still opened for reading, and its first
@@ -297,12 +304,12 @@ void FileTable::open(Role role, std::string_view name, OpenMode mode) {
     write_error = err;
     if (!f) err = errno;
   }
-  if (!f) open_failure("cannot open or create the file: " + system_error_text(err));
+  if (!f) return failed("cannot open or create the file: " + system_error_text(err));
 
   if (mode == OpenMode::Append && !seek(f, 0, SEEK_END)) {
     const int e = errno;
     std::fclose(f);
-    open_failure("cannot position at the end: " + system_error_text(e));
+    return failed("cannot position at the end: " + system_error_text(e));
   }
   OpenFile& of = files_[i];
   of.buffer.reset(new char[kStreamBuffer]);
@@ -314,6 +321,7 @@ void FileTable::open(Role role, std::string_view name, OpenMode mode) {
   of.writable = writable;
   of.write_error = write_error;
   of.records = 0;
+  return 0;
 }
 
 void FileTable::close(Role role) {

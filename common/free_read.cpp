@@ -362,6 +362,35 @@ FreeReader& FreeReader::get(std::span<float> v) { return get_each(v); }
 FreeReader& FreeReader::get(std::span<std::int32_t> v) { return get_each(v); }
 FreeReader& FreeReader::get(std::span<std::int16_t> v) { return get_each(v); }
 
+bool FreeReader::get_if_on_record(std::int32_t& v) {
+  if (finished_ || ended_by_slash_) return false;
+  if (repeat_left_ == 0) {
+    // Only values of this record count: the end of the record or a "/" first
+    // means there is none.
+    std::size_t at = at_;
+    while (have_record_ && at < record_.size() && (record_[at] == ' ' || record_[at] == '\t' || record_[at] == ','))
+      ++at;
+    if (!have_record_ || at >= record_.size() || record_[at] == '/') return false;
+  }
+  const std::size_t at = at_;
+  const bool expect_value = expect_value_;
+  const int repeat_left = repeat_left_;
+  const bool repeat_null = repeat_null_;
+  const std::string repeat_value = repeat_value_;
+  std::string_view s;
+  std::int64_t x = 0;
+  if (next(s) == Next::Value && parse_integer(s, INT32_MIN, INT32_MAX, x) == Parsed::Ok) {
+    v = static_cast<std::int32_t>(x);
+    return true;
+  }
+  at_ = at;
+  expect_value_ = expect_value;
+  repeat_left_ = repeat_left;
+  repeat_null_ = repeat_null;
+  repeat_value_ = repeat_value;
+  return false;
+}
+
 void FreeReader::finish() {
   if (finished_) return;
   finished_ = true;

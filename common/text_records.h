@@ -266,6 +266,12 @@ class FreeReader {
     number_ = number;
     return *this;
   }
+  // One more integer, only when the current record still holds one: true
+  // and v set when its next value reads as an integer; false, with nothing
+  // consumed, when the record ends (or a "/" ends the statement) first, or
+  // the next value is a null value or not an integer. For records whose
+  // values after the expected ones would otherwise be skipped unseen.
+  bool get_if_on_record(std::int32_t& v);
   void finish();  // skips the rest of the current record
 
  private:
@@ -305,6 +311,10 @@ class FileTable {
   // and cut to 259 characters). Unknown: positioned at the start; the first
   // write cuts the file off there. Append: positioned at the end.
   void open(Role role, std::string_view name, OpenMode mode = OpenMode::Unknown);
+  // As open, but a file that cannot be opened is no error: returns 0 when
+  // it is open, else the run-time error number with the reason in *why.
+  int open_status(Role role, std::string_view name, std::string* why = nullptr,
+                  OpenMode mode = OpenMode::Unknown);
   void close(Role role);   // closing a role that is not open does nothing
   void close_all() noexcept;
   bool is_open(Role role) const;

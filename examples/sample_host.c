@@ -3,7 +3,10 @@
  * It does what a host does for one analysis: it owns every array, hands
  * FLAMMACALC the folder that holds "flamma.dat", then reads the geometry
  * record of that file itself, by the library's rules, and asks ORN_MESH for
- * the lines and node count of the same mesh, and prints a short summary. A
+ * the lines and node count of the same mesh, prints a short summary and the
+ * temperatures of a few points, and, for a section with voids, their air
+ * temperatures from the report, and passes FLAMMACALC's outputs on to SECTRES
+ * for the section's resistance at the print times from 0 to 30 minutes. A
  * geometry record it cannot read it refuses with a message, as the library
  * does, and meshes nothing.
  *
@@ -26,8 +29,8 @@
 #include "geometry_reader.h"
 #include "orn_mesh.h"
 #include "print_history.h"
-
-int sample_resistance(const char *folder); /* sample_resistance.c */
+#include "sample_resistance.h"
+#include "void_air.h"
 
 #define LINES FLAMMA_MAX_LINES      /* lines per direction of the host arrays */
 #define CELLS ((LINES - 1) * (LINES - 1))
@@ -188,19 +191,19 @@ int main(int argc, char **argv) {
       printf("FLAMMACALC and ORN_MESH lines: %s\n", agree ? "agree" : "DIFFER");
       if (!agree) status = 1;
       print_history(thist, x_lines, y_lines, ix, iy, opt.dre);
+      if (print_void_air(opt.folder) != 0) status = 1;
+      const struct flamma_outputs out = {thist, seg3,    tcomp,   ttens,   kcomp, ktens,  rroom,
+                                         ncurve, x_lines, y_lines, ix, iy, opt.dre};
+      if (resistance_table(opt.folder, &out) != 0) status = 1;
     }
   }
-
-  /* ---- RESISTANCES -------------------------------------------------------
-   * SECTRES on a section the host builds itself (sample_resistance.c), until
-   * a grid and a temperature slice of THIST can be passed instead. */
-  if (sample_resistance(opt.folder) != 0) status = 1;
 
   printf("files in %s:\n", opt.folder);
   print_file(opt.folder, "flamma.dat");
   print_file(opt.folder, "flamma.res");
   print_file(opt.folder, "mixta.RES");
   print_file(opt.folder, "cpth.res");
+  print_file(opt.folder, "mixta.res");
 
   free(geo);
   free(node_table);

@@ -3,28 +3,42 @@
  *
  * One routine, FLAMMACALC. Every argument is passed by reference; integers
  * are 16-bit, reals 32-bit, arrays column by column (first index fastest).
- * The call reads "flamma.dat" in the folder and writes "flamma.res" and
- * "mixta.RES" there. It returns nothing.
+ * The call reads "flamma.dat" in the folder and writes "flamma.res",
+ * "mixta.RES" and "cpth.res" there. It returns the temperature history, the
+ * three segment grids, the reduction curve set of the third grid and the
+ * line coordinates; the plastic resistance of the third grid at print
+ * times 1 to 11 (0 to 0.5 h) and the closing check at 0.5 h go to
+ * "flamma.res" only. It returns nothing else.
  *
  * Failures. A text file that cannot be opened, read or written, a value of
  * "flamma.dat" that cannot be read as its kind (a real beyond the 32-bit
- * range among them), or input beyond the tables of the library ends the
- * call: a message on the standard error stream, every file closed and
- * everything written so far kept. The message names the file, for a read
- * the record number and what was being read ("geometry record 1: XBOX"),
- * and the value as it stands, with bytes that do not print shown as \xHH.
- * When "flamma.res" is open and it is not the report that failed, the
- * report ends with the same message (two lines), so that a host without a
- * console shows the reason; input refused for the library's tables ends
+ * range among them), or input beyond the tables of the library (among them
+ * more than 50 regions or more than 20 material numbers for the resistance
+ * part) ends the call: a message on the standard error stream, every file
+ * closed and everything written so far kept. The message names the file,
+ * for a read the record number and what was being read ("geometry record
+ * 1: XBOX"), and the value as it stands, with bytes that do not print shown
+ * as \xHH. When "flamma.res" is open and it is not the report that failed,
+ * the report ends with the same message (two lines), so that a host without
+ * a console shows the reason; input refused for the library's tables ends
  * the report with its own line instead. No output argument is written
- * after the failure.
+ * after the failure. A "cpth.res" that cannot be opened is reported in
+ * "flamma.res" and on the standard error stream, and the run goes on
+ * without it.
  *
  * Arguments. A null pointer for any argument but SPARE (argument 7, which
- * is not read) ends the call at once: a line on the standard error stream
- * names the argument, and no file is opened, read or written. An analysis
- * time DRE that is not a finite number is refused before anything uses it,
- * with a line in the report. The folder text may be padded with blanks or
- * with NULs (both are cut at its end); a NUL inside it is an open error.
+ * is not read) ends the call at once with a message on the standard error
+ * stream naming the argument; no file is opened, read or written. An
+ * analysis time DRE that is not a finite number is refused before anything
+ * uses it, with a line in the report. The folder text may be padded with
+ * blanks or with NULs (both are cut at its end); a NUL inside it is an open
+ * error.
+ *
+ * The resistances are always reported at print times 1 to 11 and the
+ * closing check always reads print time 11: an analysis time below 0.5 h
+ * stores fewer print times, so those evaluations read slices this call did
+ * not compute (what an earlier call in the process left, or 0 degC in a
+ * fresh process, where every material has its full strength).
  *
  * Not re-entrant: all working storage is static, one call at a time.
  */

@@ -71,7 +71,7 @@ void RDATA1(FlammaState& s, std::int32_t NMAT, const char (*MAPNAME)[kNameLength
   textrec::FileTable& f = s.files;
   ReductionCurveSet& set = s.curves;
   if (NMAT > kCurveMaterials)
-    textrec::refuse(f, "MATERIALS REFUSED: THE REGION NAMES GIVE " + std::to_string(NMAT) +
+    textrec::refuse(f, "MATERIALS REFUSED: THE REGION NAMES OF MATERIAL DATA GIVE " + std::to_string(NMAT) +
                            " MATERIAL NUMBERS, AT MOST " + std::to_string(kCurveMaterials));
 
   f.write_free(Role::Report, "Sub RDATA1");

@@ -8,6 +8,7 @@
 #include "common/text_records.h"
 #include "section/mechanical_lines.h"
 #include "section/reduction_curves.h"
+#include "section/segment_grids.h"
 #include "thermal/conduction_matrix.h"
 #include "thermal/coupled_heat.h"
 #include "thermal/fire.h"
@@ -26,6 +27,15 @@ constexpr int kMaxRegions = mesh::kMaxRegions;  // regions of the thermal part
 constexpr int kMaxListed = mesh::kMaxListed;    // specified lines per direction
 constexpr int kBannerLines = 7;
 constexpr int kBannerWidth = 66;
+
+// FLAMMACALC's closing check on the field of print time 11, written by
+// every call after the grids are built; printed, never returned. RMPS and
+// RMPSP come from the second resistance run only.
+struct ClosingCheck {
+  float TCHECK[resistance::kLines * resistance::kLines] = {};  // (90, 90); beyond IX, IY as an earlier call left it
+  float R_vshear = 0.0f;  // first grid's tension resistance over the square root of 3
+  float RMPS = 0.0f, RMPSP = 0.0f, AXTF = 0.0f, AXCF = 0.0f;
+};
 
 // What the host passed to the call.
 struct RunInput {
@@ -86,6 +96,9 @@ struct FlammaState {
   BandScratch band;
   RunValues timerun;
   TemperatureHistory history;
+  // The mechanical model after the run.
+  SegmentGrids grids;
+  ClosingCheck closing;
 };
 
 FlammaState& state();

@@ -1,10 +1,11 @@
 // FLAMMACALC: the exported entry of FLAMMA and the order of a run.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <string>
 
 #include "flamma.h"
 #include "thermal/flamma_state.h"
+#include "thermal/host_results.h"
 
 namespace flamma {
 
@@ -14,12 +15,40 @@ namespace {
 
 FlammaState g_state;
 
-void run(FlammaState& s, const float* dre, const std::int16_t* folder, float* thist, const float* strength,
-         float* x_lines, float* y_lines) {
-  textrec::FileTable& f = s.files;
+// The 17 arguments of FLAMMACALC as the host passed them.
+struct FlammacalcArgs {
+  const float* DRE;
+  const std::int16_t* FOLDER;
+  float* THIST;
+  std::int16_t* SEG_INDEX_1;
+  std::int16_t* SEG_INDEX_2;
+  std::int16_t* SEG_INDEX_3;
+  void* SPARE;
+  HostCurveSet curves;  // arguments 8 to 13
+  const std::int16_t* I_SEC;
+  const float* STRENGTH;
+  float* X_LINES;
+  float* Y_LINES;
+};
 
-  s.run.folder.set(folder);
-  s.run.DRE = *dre;
+// Every argument but SPARE (not read) must point somewhere; nothing is
+// opened or written otherwise.
+void check_pointers(FlammaState& s, const FlammacalcArgs& a) {
+  const void* const pointers[] = {a.DRE,          a.FOLDER,       a.THIST,        a.SEG_INDEX_1,   a.SEG_INDEX_2,
+                                  a.SEG_INDEX_3,  nullptr,        a.curves.TCOMP, a.curves.TTENS,  a.curves.KCOMP,
+                                  a.curves.KTENS, a.curves.RROOM, a.curves.NCURVE, a.I_SEC,        a.STRENGTH,
+                                  a.X_LINES,      a.Y_LINES};
+  for (int n = 1; n <= 17; ++n)
+    if (n != 7 && pointers[n - 1] == nullptr)
+      textrec::refuse(s.files, "FLAMMACALC REFUSED: ARGUMENT " + std::to_string(n) + " IS A NULL POINTER");
+}
+
+void run(FlammaState& s, const FlammacalcArgs& a) {
+  textrec::FileTable& f = s.files;
+  check_pointers(s, a);
+
+  s.run.folder.set(a.FOLDER);
+  s.run.DRE = *a.DRE;
 
   f.open(Role::Input, s.run.folder.path("flamma.dat"));
   f.open(Role::Report, s.run.folder.path("flamma.res"));
@@ -36,38 +65,31 @@ void run(FlammaState& s, const float* dre, const std::int16_t* folder, float* th
   const MeshLines& m = s.lines;
 
   MIXTA_TRANSFER(s, m.IX, m.IY, s.geometry.NSUB - 1);
-  std::copy(s.mech.XMECH, s.mech.XMECH + kMechLines, x_lines);
-  std::copy(s.mech.YMECH, s.mech.YMECH + kMechLines, y_lines);
+  std::copy(s.mech.XMECH, s.mech.XMECH + kMechLines, a.X_LINES);
+  std::copy(s.mech.YMECH, s.mech.YMECH + kMechLines, a.Y_LINES);
 
   f.write_free(Role::Report, "MSS");
   for (int i = 0; i < 20; ++i) f.write_free(Role::Report, s.mech.XMECH[i], s.mech.YMECH[i]);
 
   s.ws.layout(m.NN, m.NE, m.NB);
-  std::copy(strength, strength + 7, s.run.STRENGTH);
+  std::copy(a.STRENGTH, a.STRENGTH + 7, s.run.STRENGTH);
 
   NODES_AND_ELEMENTS(s, m.IX, m.IY, s.ws.XN(), s.ws.YN(), s.ws.ENOD());
   PROG2(s);
   f.write_free(Role::Report, "PROG2 OK");
-  COPY_HISTORY(s, m.IX, m.IY, thist);
+  MIXTA_MAT(s, s.geometry.NSUB, *a.I_SEC, a.SEG_INDEX_1, a.SEG_INDEX_2, a.SEG_INDEX_3, a.SPARE);
+  f.write_free(Role::Report, "MIXTA_MAT : OK");
+  f.write_free(Role::Report, m.IX);
+  COPY_HISTORY(s, m.IX, m.IY, a.THIST);
+  RETURN_CURVE_SET(s, a.curves);
+  ECHO_STRENGTH(s, a.STRENGTH);
+  f.write_free(Role::Report, "IX,IY", m.IX, m.IY);
+  ECHO_GRID(s, m.IX, m.IY, a.SEG_INDEX_1);
+  ECHO_GRID(s, m.IX, m.IY, a.SEG_INDEX_3);
+  CLOSING_CHECK(s, m.IX, m.IY, a.SEG_INDEX_1, a.SEG_INDEX_3);
 
   f.close(Role::Report);
   f.close(Role::Input);
-}
-
-// The arguments the call reads or writes, all but SPARE: a null one ends the
-// call before anything is read or written. True when all are there.
-bool arguments_present(const void* const (&args)[17]) {
-  static const char* const kNames[17] = {"DRE",   "FOLDER", "THIST",    "SEG_INDEX_1", "SEG_INDEX_2", "SEG_INDEX_3",
-                                         "SPARE", "TCOMP",  "TTENS",    "KCOMP",       "KTENS",       "RROOM",
-                                         "NCURVE", "I_SEC", "STRENGTH", "x-lines",     "y-lines"};
-  bool present = true;
-  for (int i = 0; i < 17; ++i) {
-    if (i == 6 || args[i] != nullptr) continue;
-    std::fprintf(stderr, "\nFLAMMACALC: argument %d (%s) is a null pointer; nothing is read or written\n", i + 1,
-                 kNames[i]);
-    present = false;
-  }
-  return present;
 }
 
 }  // namespace
@@ -81,9 +103,9 @@ extern "C" FLAMMA_API void FLAMMA_CALL FLAMMACALC(const float* dre, const int16_
                                                   void* spare, float* tcomp, float* ttens, float* kcomp, float* ktens,
                                                   float* rroom, int16_t* ncurve, const int16_t* i_sec,
                                                   const float* strength, float* x_lines, float* y_lines) {
-  if (!flamma::arguments_present({dre, folder, thist, seg_index_1, seg_index_2, seg_index_3, spare, tcomp, ttens,
-                                  kcomp, ktens, rroom, ncurve, i_sec, strength, x_lines, y_lines}))
-    return;
   flamma::FlammaState& s = flamma::state();
-  textrec::guarded_call(s.files, [&] { flamma::run(s, dre, folder, thist, strength, x_lines, y_lines); });
+  const flamma::FlammacalcArgs a{dre,         folder,  thist, seg_index_1, seg_index_2, seg_index_3,
+                                 spare,       {tcomp, ttens, kcomp, ktens, rroom, ncurve},
+                                 i_sec,       strength, x_lines, y_lines};
+  textrec::guarded_call(s.files, [&] { flamma::run(s, a); });
 }

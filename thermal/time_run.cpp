@@ -108,12 +108,12 @@ void INCREMENT(FlammaState& s) {
   BAND_TIMES_VECTOR(s, BAND, TNODE, QCOND, NB, NN);
 
   // Heat supplied: boundaries at the fire temperature of the time reached,
-  // internal heat, heat groups. (Voids are refused by VOID_INPUT, so there
-  // is no radiation exchange of voids to add.)
+  // internal heat, heat groups, the radiation and air of the voids.
   FIRE_TEMPERATURE(s, rv.TIME);
   FLOW_STEP(s, TNODE, QEXT, DQDT, NN, s.fire.TFIRE);
   INTERNAL_HEAT(s, m.NE, EREG, ENOD, EVOL, TNODE, QEXT);
   APPLY_HEAT_GROUPS(s, rv.TIME, QEXT);
+  VOID_STEP(s, TNODE, QEXT);
   NODE_CAPACITIES(s, NN, EREG, TNODE, EVOL, NODEL, NADJ, CNODE, VNODE, NODREG);
   COUPLE_SUM(s, QCOND);
   COUPLE_SUM(s, QEXT);

@@ -1,6 +1,8 @@
 // The thermal run's increment on square composite meshes of 30, 60 and 90
 // lines per direction (steel below, concrete above, the fire under the
-// steel), and the whole sample section for 0.5 h through FLAMMACALC.
+// steel); the setup and the per-increment step of a void of 40 to 200 wall
+// nodes; and the whole sample and hollow sections for 0.5 h through
+// FLAMMACALC.
 //
 //   build/bench/thermal/thermal_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -109,6 +111,69 @@ void BM_Increment(benchmark::State& state) {
 }
 BENCHMARK(BM_Increment)->Arg(30)->Arg(60)->Arg(90)->Unit(benchmark::kMicrosecond);
 
+// A steel plate with a square hole of `side` cells of 1/64 m, one cell of
+// steel round it; the hole is a closed void of 4 side segments.
+std::string holed_section(int side) {
+  const double cell = 1.0 / 64.0, extent = (side + 2) * cell;
+  std::ostringstream s;
+  s << "F " << cell << " " << cell << " " << extent << " " << extent << " 2 0 0 0\n"
+    << "T " << cell << " " << cell << " " << extent - cell << " " << extent - cell << "\n"
+    << kSteel << "1\n1 " << 4 * side + 1 << " 0.7 4 1\n";
+  const int lines = side + 3;
+  auto node = [lines](int i, int j) { return (i - 1) * lines + j; };  // x-line i, y-line j
+  for (int i = 2; i <= side + 2; ++i) s << node(i, 2) << " ";
+  for (int j = 3; j <= side + 2; ++j) s << node(side + 2, j) << " ";
+  for (int i = side + 1; i >= 2; --i) s << node(i, side + 2) << " ";
+  for (int j = side + 1; j >= 2; --j) s << node(2, j) << " ";
+  s << "\n0\nVOID\n1\nF F 1 0 0 0\n";
+  return s.str();
+}
+
+// Reads the holed plate through FLAMMACALC, which sets its void up once.
+bool load_holed(benchmark::State& state, const Folder& folder, int side) {
+  std::ofstream(folder.dir + "flamma.dat") << holed_section(side);
+  folder.call(0.0f);
+  if (flamma::state().voids.NVNODE[0] != 4 * side) {
+    state.SkipWithError("the void was not set up");
+    return false;
+  }
+  state.counters["wall_nodes"] = 4 * side;
+  return true;
+}
+
+// The enclosure of one void: view factors, inversion, product, node matrix.
+void BM_VoidSetup(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  Folder folder;
+  if (!load_holed(state, folder, side)) return;
+  flamma::FlammaState& s = flamma::state();
+  for (auto _ : state) {
+    flamma::VOID_EXCHANGE_SETUP(s, s.ws.XN(), s.ws.YN());
+    benchmark::DoNotOptimize(s.voids.VEXCH[0]);
+  }
+}
+BENCHMARK(BM_VoidSetup)->Arg(10)->Arg(25)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// One increment's void step: radiation and the air iteration, the walls
+// alternating between two fields 50 degC apart so that the air is found
+// anew from the other field's value each time.
+void BM_VoidStep(benchmark::State& state) {
+  const int side = static_cast<int>(state.range(0));
+  Folder folder;
+  if (!load_holed(state, folder, side)) return;
+  flamma::FlammaState& s = flamma::state();
+  flamma::RealArray TNODE = s.ws.TNODE(), QEXT = s.ws.QEXT();
+  const flamma::VoidState& vs = s.voids;
+  int call = 0;
+  for (auto _ : state) {
+    const float base = (call++ % 2 == 0) ? 500.0f : 550.0f;
+    for (int k = 0; k < vs.NVNODE[0]; ++k) TNODE[vs.VNODES[k]] = base + static_cast<float>(k % 17);
+    flamma::VOID_STEP(s, TNODE, QEXT);
+    benchmark::DoNotOptimize(QEXT[vs.VNODES[0]]);
+  }
+}
+BENCHMARK(BM_VoidStep)->Arg(10)->Arg(25)->Arg(50)->Unit(benchmark::kMicrosecond);
+
 void BM_SampleSection(benchmark::State& state) {
   Folder folder;
   std::ifstream in(FLAMMA_SAMPLE_DAT, std::ios::binary);
@@ -116,6 +181,14 @@ void BM_SampleSection(benchmark::State& state) {
   for (auto _ : state) folder.call(0.5f);
 }
 BENCHMARK(BM_SampleSection)->Unit(benchmark::kMillisecond);
+
+void BM_HollowSection(benchmark::State& state) {
+  Folder folder;
+  std::ifstream in(FLAMMA_HOLLOW_DAT, std::ios::binary);
+  std::ofstream(folder.dir + "flamma.dat", std::ios::binary) << in.rdbuf();
+  for (auto _ : state) folder.call(0.5f);
+}
+BENCHMARK(BM_HollowSection)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

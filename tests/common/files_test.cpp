@@ -145,6 +145,21 @@ TEST_F(Files, OpenFailureAndWritesToARoleNotOpen) {
   EXPECT_EQ(error_of([&] { files.write(Role::Report, f, 1); }), textrec::kErrNotOpen);
 }
 
+// The open that reports a status instead of ending the call.
+TEST_F(Files, OpenWithStatus) {
+  FileTable files;
+  std::string why, message;
+  const std::string bad = path("no/such/folder/cpth.res");
+  EXPECT_EQ(error_of([&] { EXPECT_EQ(files.open_status(Role::Listing, bad, &why), textrec::kErrOpen); }, &message), 0);
+  EXPECT_EQ(message, "");  // nothing on stderr
+  EXPECT_EQ(why.rfind("cannot open or create the file: ", 0), 0u) << why;
+  EXPECT_FALSE(files.is_open(Role::Listing));
+  EXPECT_EQ(files.open_status(Role::Listing, path("cpth.res")), 0);
+  files.write_free(Role::Listing, 0);
+  files.close(Role::Listing);
+  EXPECT_EQ(slurp(path("cpth.res")), records({"           0"}));
+}
+
 TEST_F(Files, RunTimeErrorMessageOutline) {
   std::string message;
   EXPECT_EQ(error_of([] { textrec::run_time_error(6201, "read", "dir/flamma.dat", "end of file"); }, &message), 6201);

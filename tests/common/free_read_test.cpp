@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "test_support.h"
 
@@ -107,6 +108,41 @@ TEST_F(FreeRead, SlashEndsTheStatement) {
   std::int32_t d = 0;
   f.read(Role::Input, d);  // the next statement starts on the next record
   EXPECT_EQ(d, 5);
+}
+
+TEST_F(FreeRead, IntegerIfOnTheRecordTakesOnlyWhatTheRecordHolds) {
+  // Per record: what the record holds after one integer, and the integers
+  // taken from it one after another until there is none.
+  const struct {
+    const char* record;
+    std::vector<std::int32_t> taken;
+  } cases[] = {
+      {"1 5 -6", {5, -6}},
+      {"1", {}},          // the value on the next record is not this record's
+      {"1   \t, ", {}},   // separators only
+      {"1,5", {5}},
+      {"1 2*7", {7, 7}},  // a repeat count's values
+      {"1 / 5", {}},      // a "/" ends the statement
+      {"1 ,,5", {}},      // a null value first
+      {"1 x 5", {}},      // text after the values, as before, is not read
+      {"1 5 2.5", {5}},
+  };
+  for (const auto& c : cases) {
+    FileTable& f = input(std::string(c.record) + "\r\n9\r\n");
+    std::vector<std::int32_t> taken;
+    {
+      auto r = f.read_free(Role::Input);
+      std::int32_t first = 0, v = -1;
+      r.get(first);
+      while (r.get_if_on_record(v)) taken.push_back(v);
+      r.finish();
+    }
+    EXPECT_EQ(taken, c.taken) << c.record;
+    std::int32_t next = 0;
+    f.read(Role::Input, next);  // the statement still ends with its record
+    EXPECT_EQ(next, 9) << c.record;
+    f.close(Role::Input);
+  }
 }
 
 TEST_F(FreeRead, Logicals) {

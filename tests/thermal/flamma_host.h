@@ -16,11 +16,16 @@
 
 namespace flamma_test {
 
-inline std::vector<std::string> read_records(const std::string& path) {
+// The whole content of a file ("" when it cannot be read).
+inline std::string file_text(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
-  const std::string all = ss.str();
+  return ss.str();
+}
+
+inline std::vector<std::string> read_records(const std::string& path) {
+  const std::string all = file_text(path);
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (at < all.size()) {

@@ -1,6 +1,6 @@
-// FLAMMACALC on bad arguments and bad records: null pointers, an analysis
-// time that is not a number, folders padded with NULs, values beyond the
-// 32-bit range, and messages that say where and what.
+// FLAMMACALC on bad arguments and bad records: an analysis time that is not
+// a number, folders padded with NULs, values beyond the 32-bit range, and
+// messages that say where and what.
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -11,40 +11,6 @@ namespace flamma_test {
 namespace {
 
 const std::string kSmallSection = "F 0.3 0.2 1.0 0.5 1 0 0 0\n" + after_geometry();
-
-TEST(BadArguments, ANullArgumentEndsTheCallBeforeAnyFile) {
-  for (int k = 1; k <= 17; ++k) {
-    if (k == 7) continue;  // SPARE is not read
-    SCOPED_TRACE("argument " + std::to_string(k));
-    Host h;
-    float dre = 0.5f;
-    auto folder = folder_arg(h.dir);
-    void* a[17] = {&dre,          folder.data(),  h.thist.data(), h.seg1.data(),  h.seg2.data(),  h.seg3.data(),
-                   nullptr,       h.tcomp.data(), h.ttens.data(), h.kcomp.data(), h.ktens.data(), h.rroom.data(),
-                   h.ncurve.data(), &h.i_sec,     h.strength,     h.xl.data(),    h.yl.data()};
-    a[k - 1] = nullptr;
-    testing::internal::CaptureStderr();
-    FLAMMACALC(static_cast<const float*>(a[0]), static_cast<const int16_t*>(a[1]), static_cast<float*>(a[2]),
-               static_cast<int16_t*>(a[3]), static_cast<int16_t*>(a[4]), static_cast<int16_t*>(a[5]), a[6],
-               static_cast<float*>(a[7]), static_cast<float*>(a[8]), static_cast<float*>(a[9]),
-               static_cast<float*>(a[10]), static_cast<float*>(a[11]), static_cast<int16_t*>(a[12]),
-               static_cast<const int16_t*>(a[13]), static_cast<const float*>(a[14]), static_cast<float*>(a[15]),
-               static_cast<float*>(a[16]));
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("FLAMMACALC: argument " + std::to_string(k) + " ("), std::string::npos) << err;
-    EXPECT_NE(err.find(") is a null pointer; nothing is read or written"), std::string::npos) << err;
-    EXPECT_FALSE(std::filesystem::exists(h.dir + "flamma.dat"));
-    EXPECT_FALSE(std::filesystem::exists(h.dir + "flamma.res"));
-    for (float v : h.xl) ASSERT_EQ(v, -7.0f);
-  }
-}
-
-TEST(BadArguments, ANullSpareIsFine) {
-  Host h;
-  h.input(kSmallSection);
-  h.call();  // the host of the tests passes no SPARE
-  EXPECT_EQ(h.err, "");
-}
 
 TEST(BadArguments, AnAnalysisTimeThatIsNotANumberIsRefusedFirst) {
   const struct {

@@ -1,6 +1,6 @@
-// The order of a FLAMMACALC run as far as it is built: the DRE and folder
-// records, the banner and title, the files of the run, the line arrays handed
-// back, and the records that are refused.
+// The order of a FLAMMACALC run: the DRE and folder records, the banner and
+// title, the files of the run, the line arrays handed back, and the
+// arguments and records that are refused.
 #include <filesystem>
 
 #include "flamma_host.h"
@@ -135,6 +135,36 @@ TEST(Run, LineArraysAlwaysGetNinetyValuesAndKeepEarlierLines) {
   for (int j = 4; j < 90; ++j) EXPECT_EQ(h.yl[j], first_y[j]) << "y entry " << j + 1;
   EXPECT_EQ(h.xl[10], first_x[10]);
   EXPECT_GT(first_x[10], 0.9f);  // the earlier run's 11th line
+}
+
+// A null pointer for any argument but SPARE is refused before any file is
+// opened; no other argument is written.
+TEST(Run, NullArgumentIsRefusedBeforeAnyFile) {
+  for (int n = 1; n <= 17; ++n) {
+    if (n == 7) continue;
+    SCOPED_TRACE("argument " + std::to_string(n));
+    Host h;
+    h.input(kSmallSection);
+    auto folder = folder_arg(h.dir);
+    float dre = 0.5f;
+    void* p[17] = {&dre,           folder.data(),   h.thist.data(), h.seg1.data(),   h.seg2.data(),   h.seg3.data(),
+                   nullptr,        h.tcomp.data(),  h.ttens.data(), h.kcomp.data(),  h.ktens.data(),  h.rroom.data(),
+                   h.ncurve.data(), &h.i_sec,       h.strength,     h.xl.data(),     h.yl.data()};
+    p[n - 1] = nullptr;
+    testing::internal::CaptureStderr();
+    FLAMMACALC(static_cast<const float*>(p[0]), static_cast<const int16_t*>(p[1]), static_cast<float*>(p[2]),
+               static_cast<int16_t*>(p[3]), static_cast<int16_t*>(p[4]), static_cast<int16_t*>(p[5]), p[6],
+               static_cast<float*>(p[7]), static_cast<float*>(p[8]), static_cast<float*>(p[9]),
+               static_cast<float*>(p[10]), static_cast<float*>(p[11]), static_cast<int16_t*>(p[12]),
+               static_cast<const int16_t*>(p[13]), static_cast<const float*>(p[14]), static_cast<float*>(p[15]),
+               static_cast<float*>(p[16]));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("FLAMMACALC REFUSED: ARGUMENT " + std::to_string(n) + " IS A NULL POINTER"), std::string::npos)
+        << err;
+    EXPECT_FALSE(std::filesystem::exists(h.dir + "flamma.res"));
+    EXPECT_EQ(h.xl[0], -7.0f);
+    EXPECT_EQ(h.seg3[0], -7);
+  }
 }
 
 struct Refusal {

@@ -1,6 +1,8 @@
 // Input beyond the tables of the thermal program, and input that would leave
 // the rest of "flamma.dat" misread: each ends the call with a line in the
 // report and on stderr, every file closed and no output argument written.
+#include <algorithm>
+
 #include "thermal/flamma_state.h"
 #include "thermal_fixtures.h"
 
@@ -27,6 +29,23 @@ std::string nodes_of_one(int count) {
 }
 
 const Section kSmall = small_section();
+
+// The small section with further node groups (a record and a node list
+// each) after its fire group, and a VOIDS section of `voids` void records.
+Section with_void(const std::string& groups, const std::string& records, int voids = 1) {
+  Section s = kSmall;
+  const auto more = std::count(groups.begin(), groups.end(), '\n') / 2;
+  s.groups = std::to_string(1 + more) + "\n1 3 0.8 10 1\n1 4 7\n" + groups;
+  s.voids = "VOID\n" + std::to_string(voids) + "\n" + records + "\n";
+  return s;
+}
+
+// A node list of count nodes alternating between a and b.
+std::string alternating(int count, int a, int b) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += std::to_string(i % 2 == 0 ? a : b) + " ";
+  return s + "\n";
+}
 const Section kOneTriangle = with(kSmall, &Section::geometry, "F 0.1 0.1 0.2 0.2 1 0 0 1\n");
 
 class InputRefusals : public testing::TestWithParam<Refused> {};
@@ -82,8 +101,47 @@ INSTANTIATE_TEST_SUITE_P(
                 "PRESCRIBED FLOW BOUNDARY: item 1: node group 1 has 1 nodes; a flow boundary needs at least 2"},
         Refused{"PrintTimesBeyondHistory", kSmall,
                 "TIME: DRE = 4.1 h gives 83 print times; the temperature history holds 82", 4.1f},
-        Refused{"Voids", with(kSmall, &Section::voids, "VOIDS\n1\nF F 1 0 0 0\n"),
-                "VOIDS: the keyword 'VOID' announces voids"}),
+        Refused{"VoidCount", with(kSmall, &Section::voids, "VOID\n3\n"), "VOIDS: 3 voids (NVOID), at most 2",
+                0.5f, " NUMBER OF VOIDS= 3"},
+        Refused{"VoidGroupAfterTheFourPositions", with_void("2 5 0.8 10 1\n1 4 5 2 1\n", "F F 2 2 2 2 2"),
+                "VOIDS: void 1 names node group 2 after its 4 group positions; a void is bounded by at most 4 "
+                "node groups"},
+        Refused{"VoidFirstGroupPositionZero", with_void("2 5 0.8 10 1\n1 4 5 2 1\n", "F F 0 2 0 0"),
+                "VOIDS: void 1 has no node group in its first group position"},
+        Refused{"VoidGroupUndefined", with_void("2 5 0.8 10 1\n1 4 5 2 1\n", "F F 2 3 0 0"),
+                "VOIDS: void 1, group position 2: node group 3 is not defined (2 groups)"},
+        Refused{"VoidGroupWithoutNodes", with_void("2 0 0.8 10 1\n\n", "F F 2 0 0 0"),
+                "VOIDS: void 1, node group 2 has no nodes"},
+        Refused{"VoidGroupsNotJoined", with_void("2 2 0.8 10 1\n1 4\n3 3 0.8 10 1\n5 2 1\n", "F F 2 3 0 0"),
+                "VOIDS: void 1, node group 3 begins at node 5, not at node 4 where node group 2 ends; the groups "
+                "of a void must join into one chain",
+                0.5f, " VOID NUMBER 1 IS SURROUNDED BY THE FOLLOWING NODE GROUP(S)  2  3"},
+        Refused{"VoidClosedContourNotClosed", with_void("2 3 0.8 10 1\n1 4 5\n", "F F 2 0 0 0"),
+                "VOIDS: void 1 has no symmetry flag, so its contour must close on its first node 1, but it ends "
+                "at node 5"},
+        Refused{"VoidWithoutSegment", with_void("2 1 0.8 10 1\n1\n", "F T 2 0 0 0"),
+                "VOIDS: void 1 has no segment: its node groups have one node each"},
+        Refused{"VoidSegments",
+                with_void("2 150 0.8 10 1\n" + alternating(150, 1, 4) + "3 150 0.8 10 1\n" + alternating(150, 4, 1),
+                          "F F 2 3 0 0"),
+                "VOIDS: void 1 has 298 segments, at most 290"},
+        Refused{"VoidBoundaryNodes", with_void("2 203 0.8 10 1\n" + alternating(203, 1, 4), "F F 2 0 0 0"),
+                "VOIDS: void 1 brings the boundary nodes of the voids to 202, at most 200"},
+        Refused{"VoidBoundaryNodesOfTheSecondVoid",
+                with_void("2 151 0.8 10 1\n" + alternating(151, 1, 4) + "3 53 0.8 10 1\n" + alternating(53, 4, 5),
+                          "F F 2 0 0 0\nT F 3 0 0 0", 2),
+                "VOIDS: void 2 brings the boundary nodes of the voids to 203, at most 200"},
+        Refused{"VoidEmissivityZero", with_void("2 5 0 10 1\n1 4 5 2 1\n", "F F 2 0 0 0"),
+                "VOIDS: void 1, node group 2 has the emissivity 0; the walls of a void need an emissivity above 0"},
+        Refused{"VoidEmissivityBelowZero", with_void("2 5 -0.5 10 1\n1 4 5 2 1\n", "F F 2 0 0 0"),
+                "VOIDS: void 1, node group 2 has the emissivity -0.5"},
+        Refused{"VoidSegmentAreaZero", with_void("2 4 0.8 10 1\n1 4 4 1\n", "F F 2 0 0 0"),
+                "VOIDS: void 1, segment 2 (node group 2, nodes 4 to 4) has the area 0; a void wall needs a segment "
+                "area other than 0"},
+        // Two faces of one slit with emissivity 2: the second pivot of the
+        // radiosity balance is exactly 0.
+        Refused{"VoidZeroPivot", with_void("2 3 2 10 1\n1 4 1\n", "F F 2 0 0 0"),
+                "VOIDS: void 1: the radiation exchange cannot be solved: the pivot of segment 2 is 0"}),
     [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
 
 TEST(InputRefusals, DreOfZeroOrBelowIsNotRefused) {

@@ -1,11 +1,18 @@
 // The time run against solutions computed here independently of it: a thin
 // steel plate heated on both faces against the lumped heating of steel, and
 // a concrete slab heated from below against a fine 1-D finite-difference
-// solution with the same tables and boundaries.
+// solution with the same tables and boundaries. Then the whole run: the
+// resistance of a steel plate at each print time against its strength
+// reduced at its mean temperature; and a hollow steel tube whose cavity air
+// must lie among its inner wall temperatures, the cavity carrying heat from
+// a heated wall to the opposite one.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 
+#include "tests/section/resistance_report.h"
 #include "thermal/flamma_state.h"
 #include "thermal_fixtures.h"
 
@@ -168,6 +175,144 @@ TEST(Physics, ConcreteSlabFollowsTheFineDifferenceSolution) {
       std::printf("slab %2d mm, %2d min: differences %.1f, run %.1f degC\n", depth_mm, 30 * (c + 1), want, got);
     }
   }
+}
+
+// The strength reduction factor of structural steel (EN 1994-1-2) at t.
+double steel_factor(double t) {
+  const double temps[13] = {20, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200};
+  const double factors[13] = {1, 1, 1, 1, 1, 0.78, 0.47, 0.23, 0.11, 0.06, 0.04, 0.02, 0};
+  if (t <= temps[0]) return 1.0;
+  for (int p = 1; p < 13; ++p)
+    if (t <= temps[p]) return factors[p - 1] + (t - temps[p - 1]) * (factors[p] - factors[p - 1]) / (temps[p] - temps[p - 1]);
+  return 0.0;
+}
+
+TEST(Physics, SteelPlateResistanceFollowsItsMeanTemperature) {
+  // The plate of the lumped test as region 2, a web of the section; region
+  // 1 only holds the placeholder record of the whole rectangle.
+  Section s = long_cell_plate();
+  s.geometry = "F 0.02 0.005 0.04 0.01 2 0 0 0\nF 0 0 0.04 0.01\n";
+  s.materials = material("AIR", false, "0 0.024 1400 0.1", 2, "0 0 1400 469", 2) +
+                material("STEEL_WEB", false, kSteelConductivity, 7, kSteelEnthalpy, 19);
+  Host h;
+  h.i_sec = 10;
+  h.input(s.text());
+  h.call(0.5f);
+  ASSERT_EQ(h.err, "");
+  const auto groups = resistance_groups(h.report());
+  ASSERT_EQ(groups.size(), 12u);
+
+  const double f = h.strength[2], b = 0.04, d = 0.01;
+  for (int k = 1; k <= 11; ++k) {
+    // Mean of the bilinear field over the plate: the mean of its four cells'
+    // corner averages.
+    double mean = 0.0, lowest = 1e9, highest = -1e9;
+    for (int ci = 1; ci <= 2; ++ci)
+      for (int cj = 1; cj <= 2; ++cj)
+        for (int n = 0; n < 4; ++n) mean += h.thist[thist_at(ci + n / 2, cj + n % 2, k)] / 16.0;
+    for (int n = 0; n < 9; ++n) {
+      lowest = std::min<double>(lowest, h.thist[thist_at(n / 3 + 1, n % 3 + 1, k)]);
+      highest = std::max<double>(highest, h.thist[thist_at(n / 3 + 1, n % 3 + 1, k)]);
+    }
+    ASSERT_LT(highest - lowest, 5.0) << "print time " << k;  // uniform within a few degrees
+    const double axial = f * b * d * steel_factor(mean), moment = axial * d / 4.0;
+    SCOPED_TRACE("print time " + std::to_string(k) + ", mean " + std::to_string(mean) + " degC");
+    EXPECT_NEAR(groups[k - 1].AXTF, axial, 0.01 * axial);
+    EXPECT_NEAR(groups[k - 1].AXCF, axial, 0.01 * axial);
+    EXPECT_NEAR(groups[k - 1].RMPSP, moment, 0.01 * moment);
+    EXPECT_NEAR(groups[k - 1].RMPS, moment, 0.01 * moment);
+  }
+  EXPECT_LT(groups[10].AXTF, 0.2 * f * b * d);  // over 700 degC at 30 minutes
+}
+
+// The air temperature of void 1 in every print-time block of a report.
+std::vector<double> void_air(const std::vector<std::string>& report) {
+  std::vector<double> air;
+  for (const std::string& r : report) {
+    int v = 0;
+    double t = 0.0;
+    if (std::sscanf(r.c_str(), " VOID NUMBER%d TAIR=%lf", &v, &t) == 2 && v == 1) air.push_back(t);
+  }
+  return air;
+}
+
+std::string hollow_example() {
+  std::ifstream in(FLAMMA_HOLLOW_DAT, std::ios::binary);
+  std::stringstream dat;
+  dat << in.rdbuf();
+  return dat.str();
+}
+
+// The nodes on the inner faces of the tube of the hollow example: 12 by 12
+// lines, the inner faces on lines 2 and 11.
+bool inner_face(int i, int j) {
+  return (i == 2 || i == 11 || j == 2 || j == 11) && i >= 2 && i <= 11 && j >= 2 && j <= 11;
+}
+
+TEST(Physics, SquareTubeHeatedOutsideHasNearlyUniformInnerWallsAndAirAmongThem) {
+  // The hollow example: a 200 mm square steel tube with 10 mm walls, all four
+  // faces in the fire, its cavity a void.
+  Host h;
+  h.input(hollow_example());
+  h.call(0.5f);
+  ASSERT_EQ(h.err, "");
+  const std::vector<double> air = void_air(h.report());
+  ASSERT_EQ(air.size(), 11u);
+  for (int k = 1; k <= 11; ++k) {
+    double coolest = 1e9, hottest = -1e9;
+    for (int i = 1; i <= 12; ++i)
+      for (int j = 1; j <= 12; ++j) {
+        if (!inner_face(i, j)) continue;
+        const double t = h.thist[thist_at(i, j, k)];
+        coolest = std::min(coolest, t);
+        hottest = std::max(hottest, t);
+      }
+    // The air is printed to the nearest degree and found from the walls at
+    // the start of the increment that reached the print time.
+    EXPECT_GE(air[k - 1], coolest - 1.0) << "print " << k;
+    EXPECT_LE(air[k - 1], hottest + 1.0) << "print " << k;
+    // The inner corners, heated from two outer faces, run a little ahead.
+    EXPECT_LE(hottest - coolest, 15.0) << "print " << k;
+    if (k > 1) {
+      EXPECT_GT(air[k - 1], air[k - 2] + 10.0) << "print " << k;
+    }
+    std::printf("tube, %2d min: inner walls %.1f to %.1f, void air %.0f degC\n", 3 * (k - 1), coolest, hottest,
+                air[k - 1]);
+  }
+}
+
+TEST(Physics, SquareTubeHeatedFromBelowCarriesHeatAcrossItsVoid) {
+  // Only the bottom face in the fire: with the void the cavity carries heat
+  // from the bottom wall to the top wall, which ends hotter, and the bottom
+  // wall cooler, than with the cavity left as a closed gap.
+  std::string dat = hollow_example();
+  dat = dat.substr(0, dat.find("\r\n2\r\n1 45 ") + 2);
+  std::string groups = "2\r\n1 12 0.7 25.0 1.0\r\n";
+  for (int i = 1; i <= 12; ++i) groups += std::to_string((i - 1) * 12 + 1) + " ";
+  groups += "\r\n2 37 0.7 1.5 1.0\r\n";
+  for (int i = 2; i <= 11; ++i) groups += std::to_string((i - 1) * 12 + 2) + " ";
+  for (int j = 3; j <= 11; ++j) groups += std::to_string(120 + j) + " ";
+  for (int i = 10; i >= 2; --i) groups += std::to_string((i - 1) * 12 + 11) + " ";
+  for (int j = 10; j >= 2; --j) groups += std::to_string(12 + j) + " ";
+  groups += "\r\n1\r\nT 1\r\n";
+  const int mid = 6;  // x-line of x = 0.09
+  double top[2], bottom[2], air = 0.0;
+  for (int with_void = 0; with_void < 2; ++with_void) {
+    Host h;
+    h.input(dat + groups + (with_void ? "VOIDS" : "NO VOIDS") + "\r\n1\r\nF F 2 0 0 0\r\n");
+    h.call(0.5f);
+    ASSERT_EQ(h.err, "");
+    top[with_void] = h.thist[thist_at(mid, 11, 11)];
+    bottom[with_void] = h.thist[thist_at(mid, 2, 11)];
+    if (with_void) air = void_air(h.report()).back();
+  }
+  EXPECT_GT(top[1], top[0] + 20.0);
+  EXPECT_LT(bottom[1], bottom[0] - 20.0);
+  EXPECT_GT(air, top[1] - 1.0);
+  EXPECT_LT(air, bottom[1] + 1.0);
+  std::printf("tube heated from below, 30 min: top wall %.1f / %.1f, bottom wall %.1f / %.1f degC without / with "
+              "the void, void air %.0f degC\n",
+              top[0], top[1], bottom[0], bottom[1], air);
 }
 
 }  // namespace
