@@ -335,7 +335,8 @@ void FileTable::close(Role role) {
   const std::string name = std::move(of.name);
   of.name.clear();
   if (rc != 0)
-    report_failure(kErrClose, message_line("close", name, 0, {}, "the file could not be closed: " + system_error_text(err)),
+    report_failure(kErrClose,
+                   message_line("close", name, 0, {}, "the file could not be closed: " + system_error_text(err)),
                    role != Role::Report);
 }
 

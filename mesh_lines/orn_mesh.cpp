@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/number_text.h"
 #include "thermal/mesh_line_rule.h"
 
 namespace {
@@ -43,14 +44,6 @@ struct Args {
   std::int16_t* iy;
 };
 
-std::string number(double v) {
-  if (std::isnan(v)) return "nan";
-  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.7g", v);
-  return buf;
-}
-
 // A record that cannot be meshed: a line on stderr, then no node, no line
 // and no row of the table.
 void refuse(const Args& a, const std::string& why) {
@@ -64,16 +57,20 @@ void refuse(const Args& a, const std::string& why) {
 std::string not_finite(const char* name, const float* v, int n, int stride = 1, int first = 1) {
   for (int i = 0; i < n; ++i) {
     const float x = v[i * stride];
-    if (!std::isfinite(x)) return std::string(name) + "(" + std::to_string(first + i) + ") = " + number(x);
+    if (!std::isfinite(x))
+      return std::string(name) + "(" + std::to_string(first + i) + ") = " + textrec::number_text(x);
   }
   return {};
 }
 
 // Why the record cannot be meshed, or "" when it can be.
 std::string check(const Args& a, int nsub, int nxl, int nyl, bool axisymmetric) {
-  if (nsub < 0 || nsub > kMaxRegions) return "NSUB = " + std::to_string(nsub) + ", 0 to " + std::to_string(kMaxRegions) + " regions";
-  if (nxl < 0 || nxl > kMaxListed) return "NXL = " + std::to_string(nxl) + ", 0 to " + std::to_string(kMaxListed) + " x-lines";
-  if (nyl < 0 || nyl > kMaxListed) return "NYL = " + std::to_string(nyl) + ", 0 to " + std::to_string(kMaxListed) + " y-lines";
+  auto count = [](const char* name, int value, int limit, const char* what) {
+    return std::string(name) + " = " + std::to_string(value) + ", 0 to " + std::to_string(limit) + " " + what;
+  };
+  if (nsub < 0 || nsub > kMaxRegions) return count("NSUB", nsub, kMaxRegions, "regions");
+  if (nxl < 0 || nxl > kMaxListed) return count("NXL", nxl, kMaxListed, "x-lines");
+  if (nyl < 0 || nyl > kMaxListed) return count("NYL", nyl, kMaxListed, "y-lines");
   // The arrays a count asks for must be there.
   if (nsub > 1 && a.sublim == nullptr) return "argument 13 (SUBLIM) is a null pointer";
   if ((nxl > 0 || axisymmetric) && a.xl == nullptr) return "argument 14 (XL) is a null pointer";
@@ -85,10 +82,11 @@ std::string check(const Args& a, int nsub, int nxl, int nyl, bool axisymmetric) 
     float value;
   } scalars[] = {{"XBOX", *a.xbox}, {"YBOX", *a.ybox}, {"XMAX", *a.xmax}, {"YMAX", *a.ymax}};
   for (const auto& s : scalars)
-    if (!std::isfinite(s.value)) return std::string(s.name) + " = " + number(s.value) + " is not a finite number";
+    if (!std::isfinite(s.value))
+      return std::string(s.name) + " = " + textrec::number_text(s.value) + " is not a finite number";
   // No mesh has a step or an extent of 0 or below.
   for (const auto& s : scalars)
-    if (!(s.value > 0.0f)) return std::string(s.name) + " = " + number(s.value) + " must be positive";
+    if (!(s.value > 0.0f)) return std::string(s.name) + " = " + textrec::number_text(s.value) + " must be positive";
   std::string bad = not_finite("XL", a.xl, axisymmetric && nxl == 0 ? 1 : nxl);
   if (bad.empty()) bad = not_finite("YL", a.yl, nyl);
   static const char* const kLimits[4] = {"XMIN", "YMIN", "XMAX", "YMAX"};

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/number_text.h"
 #include "thermal/flamma_state.h"
 
 namespace flamma {
@@ -43,14 +44,6 @@ float line_tolerance(float xmax) { return static_cast<float>(static_cast<double>
   textrec::refuse(s.files, "GEOMETRY REFUSED: " + why);
 }
 
-std::string number(double v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v > 0 ? "Inf" : "-Inf";
-  char buf[48];
-  std::snprintf(buf, sizeof buf, "%.7g", v);
-  return buf;
-}
-
 // Steps and extents that no mesh can be built on, and counts that would
 // carry the later tables past their sizes.
 void check_record_1(FlammaState& s) {
@@ -61,7 +54,8 @@ void check_record_1(FlammaState& s) {
   } lengths[] = {{"XBOX", g.XBOX}, {"YBOX", g.YBOX}, {"XMAX", g.XMAX}, {"YMAX", g.YMAX}};
   for (const auto& l : lengths) {
     if (!(l.value > 0.0f) || !std::isfinite(l.value))
-      refuse_geometry(s, std::string(l.name) + " = " + number(l.value) + " MUST BE POSITIVE AND FINITE");
+      refuse_geometry(s, std::string(l.name) + " = " + textrec::number_text(l.value) +
+                             " MUST BE POSITIVE AND FINITE");
   }
   const struct {
     const char* name;
@@ -90,7 +84,7 @@ std::int32_t generate_lines(FlammaState& s, const mesh::LineInput& in, bool x_di
     case mesh::LineStatus::Ok:
       break;
     case mesh::LineStatus::ListedBelowFirst:
-      refuse_geometry(s, "A SPECIFIED X-LINE LIES BELOW THE START LINE " + number(in.first));
+      refuse_geometry(s, "A SPECIFIED X-LINE LIES BELOW THE START LINE " + textrec::number_text(in.first));
     case mesh::LineStatus::NoEnd:
       refuse_geometry(s, std::string("THE ") + dir + "-LINES DO NOT REACH " + dir + "MAX WITHIN " +
                              std::to_string(mesh::kRuleLines) + " LINES");

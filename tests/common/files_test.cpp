@@ -346,7 +346,8 @@ TEST_F(Files, ReadOnlyFileIsReportedAsNotWritable) {
   std::filesystem::permissions(p, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
   if (rc == 0) GTEST_SKIP() << "this system lets the test write a read-only file";
   ASSERT_EQ(rc, textrec::kErrWrite - 6000);
-  EXPECT_EQ(slurp(err_file), "\nrun-time error F6101\nwrite '" + p + "': the file is not writable: Permission denied\n");
+  EXPECT_EQ(slurp(err_file),
+            "\nrun-time error F6101\nwrite '" + p + "': the file is not writable: Permission denied\n");
   EXPECT_EQ(slurp(p), " OLD REPORT\r\n");
 }
 

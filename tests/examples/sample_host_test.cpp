@@ -74,9 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Rounded through a 64-bit value first, this would become 1.0.
         Case{"RoundedOnceTo32Bits", "F 0.3 0.2 1.0000000596046447753906251 0.5 1 0 0 0\n" + after_geometry()},
         Case{"NullsSlashAndRepeats", "F,0.3,0.2,2*1.0,,/\n" + after_geometry()},
-        Case{"RegionsOverSeveralRecords", "F 0.3 0.2 1.0 0.5 3 1 1 0\nF 0.2 0.0\n0.5 0.5 T 0.6 0.1 0.8 0.3\n0.45\n0.25\n" +
-                                                    after_geometry(2)},
-        Case{"TabsCrLfAndTextAfterTheLastSection", "F\t0.3\t0.2\t1.0\t0.5\t1\t1\t0\t0\r\n0.45\r\n" + after_geometry() + "VOID NOT READ"},
+        Case{"RegionsOverSeveralRecords",
+             "F 0.3 0.2 1.0 0.5 3 1 1 0\nF 0.2 0.0\n0.5 0.5 T 0.6 0.1 0.8 0.3\n0.45\n0.25\n" + after_geometry(2)},
+        Case{"TabsCrLfAndTextAfterTheLastSection",
+             "F\t0.3\t0.2\t1.0\t0.5\t1\t1\t0\t0\r\n0.45\r\n" + after_geometry() + "VOID NOT READ"},
         Case{"QuotedPartOfALogical", "F'x y' 0.3 0.2 1.0 0.5 2 0 0 0\n.TRUE. 0.2 0.1 0.7 0.4\n" + after_geometry()},
         Case{"ExponentsAndSigns", "F +3D-1 0.2E0 1.0 +.5 1 0 0 0\n" + after_geometry()},
         Case{"UnderflowToZero", "F 0.3 0.2 1.0 0.5 1 2 0 0\n1e-50 0.45\n" + after_geometry()},

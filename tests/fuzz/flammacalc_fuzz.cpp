@@ -30,8 +30,8 @@ HostArrays& host() {
   static HostArrays* h = [] {
     auto* a = new HostArrays;
     const std::string& dir = fuzz::folder();
-    for (int i = 0; i < 200; ++i)
-      a->folder[i] = i < static_cast<int>(dir.size()) ? static_cast<unsigned char>(dir[static_cast<std::size_t>(i)]) : ' ';
+    for (std::size_t i = 0; i < 200; ++i)
+      a->folder[i] = i < dir.size() ? static_cast<unsigned char>(dir[i]) : ' ';
     return a;
   }();
   return *h;

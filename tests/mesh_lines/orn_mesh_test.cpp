@@ -359,24 +359,24 @@ INSTANTIATE_TEST_SUITE_P(
                 "91 y-lines, at most 90"},
         // Values that are not finite, which the rule would pass over or
         // take as a line.
-        Refusal{"NaNXStep", [](Mesh& m) { m.xbox = std::nanf(""); }, "XBOX = nan is not a finite number"},
-        Refusal{"InfiniteXStep", [](Mesh& m) { m.xbox = INFINITY; }, "XBOX = inf is not a finite number"},
-        Refusal{"InfiniteYExtent", [](Mesh& m) { m.ymax = -INFINITY; }, "YMAX = -inf is not a finite number"},
-        Refusal{"NaNXLine", [](Mesh& m) { m.xlines({0.5f, std::nanf("")}); }, "XL(2) = nan is not a finite number"},
-        Refusal{"InfiniteYLine", [](Mesh& m) { m.ylines({INFINITY}); }, "YL(1) = inf is not a finite number"},
+        Refusal{"NaNXStep", [](Mesh& m) { m.xbox = std::nanf(""); }, "XBOX = NaN is not a finite number"},
+        Refusal{"InfiniteXStep", [](Mesh& m) { m.xbox = INFINITY; }, "XBOX = Inf is not a finite number"},
+        Refusal{"InfiniteYExtent", [](Mesh& m) { m.ymax = -INFINITY; }, "YMAX = -Inf is not a finite number"},
+        Refusal{"NaNXLine", [](Mesh& m) { m.xlines({0.5f, std::nanf("")}); }, "XL(2) = NaN is not a finite number"},
+        Refusal{"InfiniteYLine", [](Mesh& m) { m.ylines({INFINITY}); }, "YL(1) = Inf is not a finite number"},
         Refusal{"NaNRegionLimit",
                 [](Mesh& m) {
                   m.nsub = 3;
                   m.region(2, 0.0f, 0.0f, 0.5f, 0.5f);
                   m.region(3, 0.0f, std::nanf(""), 0.5f, 0.5f);
                 },
-                "YMIN(3) = nan is not a finite number"},
+                "YMIN(3) = NaN is not a finite number"},
         Refusal{"NaNInnerRadiusWithoutXLines",
                 [](Mesh& m) {
                   m.iaxi = 1;
                   m.xl[0] = std::nanf("");
                 },
-                "XL(1) = nan is not a finite number"}),
+                "XL(1) = NaN is not a finite number"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 TEST(OrnMesh, ANullArgumentMeshesNothingButNsubIsWrittenBack) {

@@ -80,8 +80,8 @@ TEST_P(BadRecords, NameRecordValueAndEndTheReport) {
   Host h;
   h.input(c.input);
   h.call();
-  EXPECT_EQ(h.err, "\nrun-time error F" + std::string(c.message.find("end of file") == std::string::npos ? "6202" : "6201") +
-                       "\nread '" + h.dir + "flamma.dat'" + c.message + "\n");
+  const char* number = c.message.find("end of file") == std::string::npos ? "6202" : "6201";
+  EXPECT_EQ(h.err, std::string("\nrun-time error F") + number + "\nread '" + h.dir + "flamma.dat'" + c.message + "\n");
   const auto r = h.report();
   const auto m = message_records(h.err);
   ASSERT_GE(r.size(), m.size());
