@@ -117,6 +117,9 @@ void BAND_TIMES_VECTOR(FlammaState& s, RealMatrix BAND, RealArray X, RealArray Y
     for (int i = 1 + d; i <= NN; ++i)
       sum[i] += static_cast<double>(col[i - 1].r) * static_cast<double>(x[i - 1 - d].r);
   }
+  // Y(i) holds the lower part as a stored 32-bit value before the upper
+  // part is added.
+  for (int i = 1; i <= NN; ++i) sum[i] = static_cast<float>(sum[i]);
   // Upper part: row i takes entry (i + d, c) with node i + d.
   for (int c = b.count - 2; c >= 0; --c) {
     const int d = NB - b.column[c];

@@ -46,9 +46,10 @@ void ASSEMBLE_RECT(FlammaState& s, std::int32_t NN, std::int32_t NE, IntArray ER
                    RealArray TNODE, RealArray TMAX, std::int32_t NB, RealMatrix BAND);
 // Adds the triangles to the band.
 void ASSEMBLE_TRIANGLES(FlammaState& s, RealArray TNODE, RealArray TMAX, RealMatrix BAND, std::int32_t NB);
-// Y := K X (X and Y distinct), each row's sum formed in double and stored
-// once: the lower part and the diagonal, columns ascending, then the upper
-// part by symmetry, node distance ascending.
+// Y := K X (X and Y distinct). Y(i) is first the sum of the lower part and
+// the diagonal, columns ascending, formed in double and stored; the upper
+// part by symmetry, node distance ascending, is then added to it in double
+// and the result stored again.
 void BAND_TIMES_VECTOR(FlammaState& s, RealMatrix BAND, RealArray X, RealArray Y, std::int32_t NB, std::int32_t NN);
 // The sum of the positive off-diagonal entries of each row of K, into the
 // scratch: a row without any has only negative or no couplings.

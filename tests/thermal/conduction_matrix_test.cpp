@@ -69,6 +69,8 @@ struct FullBand {
       double sum = 0.0;
       for (int j = 1; j <= nb; ++j)
         if (i - nb + j >= 1) sum += static_cast<double>(at(i, j)) * x[i - nb + j];
+      y[i] = static_cast<float>(sum);
+      sum = y[i];
       for (int d = 1; d <= std::min(nn - i, nb - 1); ++d) sum += static_cast<double>(at(i + d, nb - d)) * x[i + d];
       y[i] = static_cast<float>(sum);
     }
