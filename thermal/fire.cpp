@@ -38,12 +38,17 @@ double cooling_rate(double duration) {
 
 void read_table(FlammaState& s) {
   FireState& fire = s.fire;
-  s.files.read(Role::Input, fire.NFT);
+  {
+    const textrec::Reading reading(s.files, "FIRE table");
+    s.files.read(Role::Input, textrec::named("NFT", fire.NFT));
+  }
   if (fire.NFT > kFireTablePairs)
     textrec::refuse(s.files, "FIRE: the fire table has " + std::to_string(fire.NFT) + " pairs, at most " +
                                  std::to_string(kFireTablePairs));
+  const textrec::Reading reading(s.files, "FIRE table");
   auto rd = s.files.read_free(Role::Input);
-  for (int i = 0; i < fire.NFT; ++i) rd.get(fire.FTIME[i]).get(fire.FTEMP[i]);
+  for (int i = 0; i < fire.NFT; ++i)
+    rd.get(textrec::named("FTIME", fire.FTIME[i], i + 1)).get(textrec::named("FTEMP", fire.FTEMP[i], i + 1));
   rd.finish();
 }
 
@@ -76,7 +81,8 @@ void FIRE_INPUT(FlammaState& s, std::int32_t& ENDCASES) {
     return;
   }
   if (type_is(fire, "NATUR")) {
-    f.read(Role::Input, fire.FTC, fire.FDUR);
+    const textrec::Reading reading(f, "FIRE, natural fire");
+    f.read(Role::Input, textrec::named("FTC", fire.FTC), textrec::named("FDUR", fire.FDUR));
     f.write_free(Role::Report, fire.FTC == kHydrocarbon ? "ISO HYDROCARBON FIRE:" : "NATURAL FIRE:");
     f.write_free(Role::Report, "FIRE TIME CONSTANT = ", fire.FTC);
     f.write_free(Role::Report, "FIRE DURATION      = ", fire.FDUR);

@@ -39,10 +39,12 @@ void set_name(char* name, const char* text) {
   std::memcpy(name, text, std::strlen(text));
 }
 
-// Reads count pairs of one table in one statement.
-void read_pairs(FlammaState& s, float* t, float* v, int count) {
+// Reads count pairs of one table of a region in one statement.
+void read_pairs(FlammaState& s, std::string_view region, float* t, float* v, int count, const char* t_name,
+                const char* v_name) {
+  const textrec::Reading reading(s.files, region);
   auto rd = s.files.read_free(Role::Input);
-  for (int k = 0; k < count; ++k) rd.get(t[k]).get(v[k]);
+  for (int k = 0; k < count; ++k) rd.get(textrec::named(t_name, t[k], k + 1)).get(textrec::named(v_name, v[k], k + 1));
   rd.finish();
 }
 
@@ -117,8 +119,14 @@ void read_region(FlammaState& s, int i) {
   MaterialTable& mt = s.materials;
   textrec::FileTable& f = s.files;
   f.write(Role::Report, kRegionNumber, i);
-  f.read_text(Role::Input, mt.REGNAME[i], kNameLength);
-  f.read(Role::Input, mt.KCONST[i], mt.NTC, mt.NTE, mt.NQE, mt.THICKNESS[i]);
+  const std::string region = "MATERIAL DATA, region " + std::to_string(i);
+  {
+    const textrec::Reading reading(f, region);
+    f.read_text(Role::Input, mt.REGNAME[i], kNameLength);
+    f.read(Role::Input, textrec::named("KCONST", mt.KCONST[i]), textrec::named("NTC", mt.NTC),
+           textrec::named("NTE", mt.NTE), textrec::named("NQE", mt.NQE),
+           textrec::named("THICKNESS", mt.THICKNESS[i]));
+  }
   if (mt.NTC < 2 || mt.NTE < 2 || mt.NQE == 1) terminate_section(s, i);
   check_points(s, i, mt.NTC, "conductivity", "NTC");
   check_points(s, i, mt.NTE, "enthalpy", "NTE");
@@ -129,10 +137,10 @@ void read_region(FlammaState& s, int i) {
   const std::string_view name(mt.REGNAME[i], kNameLength);
   f.write(Role::Report, mt.KCONST[i] ? kNameKeptConductivity : kName, name, mt.THICKNESS[i]);
 
-  read_pairs(s, mt.TCOND[i - 1], mt.COND[i - 1], mt.NTC);
+  read_pairs(s, region, mt.TCOND[i - 1], mt.COND[i - 1], mt.NTC, "TCOND", "COND");
   float* te = mt.TENTH[i - 1];
   float* e = mt.ENTH[i - 1];
-  read_pairs(s, te, e, mt.NTE);
+  read_pairs(s, region, te, e, mt.NTE, "TENTH", "ENTH");
   if (te[0] != 0.0f || e[0] != 0.0f) f.write(Role::Report, kNotThroughOrigin);
   for (int k = 0; k + 1 < mt.NTE; ++k) {
     if (te[k] > te[k + 1] || e[k] > e[k + 1]) {
@@ -143,7 +151,7 @@ void read_region(FlammaState& s, int i) {
       break;
     }
   }
-  if (mt.LHEAT[i]) read_pairs(s, mt.THEAT[i - 1], mt.QHEAT[i - 1], mt.NQE);
+  if (mt.LHEAT[i]) read_pairs(s, region, mt.THEAT[i - 1], mt.QHEAT[i - 1], mt.NQE, "THEAT", "QHEAT");
 
   secant_column(mt, i);
   echo_tables(s, i);

@@ -36,7 +36,12 @@ void read_group(FlammaState& s, int g) {
   textrec::FileTable& f = s.files;
   std::int32_t number = 0;
   std::int32_t& n = ng.GNODE[g][0];
-  f.read(Role::Input, number, n, ng.EMIS[g], ng.CONVF[g], ng.CONVP[g]);
+  {
+    const textrec::Reading reading(f, group_text(g));
+    f.read(Role::Input, textrec::named("group number", number), textrec::named("node count", n),
+           textrec::named("EMIS", ng.EMIS[g]), textrec::named("CONVF", ng.CONVF[g]),
+           textrec::named("CONVP", ng.CONVP[g]));
+  }
   if (number != g)
     textrec::refuse(f, group_text(g) + " is numbered " + std::to_string(number) +
                            "; the groups must be numbered 1, 2, 3, ... in order");
@@ -48,7 +53,10 @@ void read_group(FlammaState& s, int g) {
   if (ng.CONVP[g] == 0.0f || ng.CONVP[g] == 1.0f)
     ng.CONVP[g] = static_cast<float>(static_cast<double>(ng.CONVP[g]) + static_cast<double>(kPowerNudge));
   std::int32_t* nodes = &ng.GNODE[g][1];
-  f.read(Role::Input, std::span<std::int32_t>(nodes, n > 0 ? n : 0));
+  {
+    const textrec::Reading reading(f, group_text(g));
+    f.read(Role::Input, textrec::named("node", std::span<std::int32_t>(nodes, n > 0 ? n : 0)));
+  }
   f.write_free(Role::Report, textrec::span(nodes, n));
   for (int k = 0; k < n; ++k)
     if (nodes[k] < 1 || nodes[k] > s.lines.NN)
@@ -63,7 +71,10 @@ void NODE_GROUP_INPUT(FlammaState& s, IntArray EREG, IntMatrix ENOD, IntMatrix N
   NodeGroups& ng = s.groups;
   textrec::FileTable& f = s.files;
   f.write(Role::Report, kGroupsHeading);
-  f.read(Role::Input, ng.NGROUP);
+  {
+    const textrec::Reading reading(f, "NODE GROUPS");
+    f.read(Role::Input, textrec::named("NGROUP", ng.NGROUP));
+  }
   if (ng.NGROUP > kMaxGroups)
     textrec::refuse(f, "NODE GROUPS: " + std::to_string(ng.NGROUP) + " groups (NGROUP), at most " +
                            std::to_string(kMaxGroups));
@@ -109,7 +120,10 @@ float BOUNDARY_ELEMENT(FlammaState& s, std::int32_t A, std::int32_t B, IntArray 
 void FLOW_INPUT(FlammaState& s) {
   NodeGroups& ng = s.groups;
   textrec::FileTable& f = s.files;
-  f.read(Role::Input, ng.NFB);
+  {
+    const textrec::Reading reading(f, "PRESCRIBED FLOW BOUNDARY");
+    f.read(Role::Input, textrec::named("NFB", ng.NFB));
+  }
   if (ng.NFB == 0) return;
   f.write(Role::Report, kFlowHeading);
   if (ng.NFB > kMaxFlowItems)
@@ -119,8 +133,11 @@ void FLOW_INPUT(FlammaState& s) {
   for (int i = 1; i <= ng.NFB; ++i) {
     bool fire = false;
     std::int32_t g = 0;
-    f.read(Role::Input, fire, g);
     const std::string item = "PRESCRIBED FLOW BOUNDARY: item " + std::to_string(i);
+    {
+      const textrec::Reading reading(f, item);
+      f.read(Role::Input, textrec::named("exposure", fire), textrec::named("node group", g));
+    }
     if (g < 1 || g > ng.NGROUP)
       textrec::refuse(f, item + " names node group " + std::to_string(g) + ", which is not defined (" +
                              std::to_string(ng.NGROUP) + " groups)");

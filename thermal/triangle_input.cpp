@@ -65,7 +65,11 @@ void TRIANGLE_INPUT(FlammaState& s, RealArray XN, RealArray YN, RealArray VNODE,
   for (int t = 1; t <= ntri; ++t) {
     std::int32_t c[3] = {0, 0, 0};
     std::int32_t r = 0;
-    f.read(Role::Input, c[0], c[1], c[2], r);
+    {
+      const textrec::Reading reading(f, "TRIANGULAR ELEMENTS, triangle " + std::to_string(t));
+      f.read(Role::Input, textrec::named("corner 1", c[0]), textrec::named("corner 2", c[1]),
+             textrec::named("corner 3", c[2]), textrec::named("region", r));
+    }
     f.write(Role::Report, kTriangle, c[0], c[1], c[2], r);
     check_triangle(s, t, c, r);
 

@@ -30,14 +30,20 @@ void read_void_record(FlammaState& s, int v) {
   VoidState& vs = s.voids;
   textrec::FileTable& f = s.files;
   std::int32_t* groups = vs.VGROUP[v - 1];
-  auto r = f.read_free(Role::Input);
-  r.get(vs.VSYMX[v - 1]).get(vs.VSYMY[v - 1]).get(std::span<std::int32_t>(groups, kMaxVoidGroups));
-  for (std::int32_t extra = 0; r.get_if_on_record(extra);)
-    if (extra != 0)
-      textrec::refuse(f, void_text(v) + " names node group " + std::to_string(extra) + " after its " +
-                             std::to_string(kMaxVoidGroups) + " group positions; a void is bounded by at most " +
-                             std::to_string(kMaxVoidGroups) + " node groups");
-  r.finish();
+  std::int32_t fifth = 0;  // the first nonzero value after the group positions
+  {
+    const textrec::Reading reading(f, void_text(v));
+    auto r = f.read_free(Role::Input);
+    r.get(textrec::named("VSYMX", vs.VSYMX[v - 1]))
+        .get(textrec::named("VSYMY", vs.VSYMY[v - 1]))
+        .get(textrec::named("VGROUP", std::span<std::int32_t>(groups, kMaxVoidGroups)));
+    for (std::int32_t extra = 0; fifth == 0 && r.get_if_on_record(extra);) fifth = extra;
+    r.finish();
+  }
+  if (fifth != 0)
+    textrec::refuse(f, void_text(v) + " names node group " + std::to_string(fifth) + " after its " +
+                           std::to_string(kMaxVoidGroups) + " group positions; a void is bounded by at most " +
+                           std::to_string(kMaxVoidGroups) + " node groups");
   int n = 0;
   while (n < kMaxVoidGroups && groups[n] != 0) ++n;
   vs.NVGRP[v - 1] = n;
@@ -155,7 +161,10 @@ void VOID_INPUT(FlammaState& s, RealArray XN, RealArray YN) {
   vs.MAXVSEG = kMaxVoidSegments;
   f.write(Role::Report, kHeading);
   char keyword[4];
-  f.read_text(Role::Input, keyword, 4);
+  {
+    const textrec::Reading reading(f, "VOIDS keyword");
+    f.read_text(Role::Input, keyword, 4);
+  }
   if (std::memcmp(keyword, "VOID", 4) != 0) {
     vs.LVOID = false;
     f.write(Role::Report, kNoVoids);
@@ -163,7 +172,10 @@ void VOID_INPUT(FlammaState& s, RealArray XN, RealArray YN) {
   }
   for (float& t : vs.TAIR) t = s.initial.TINIT;
   vs.LVOID = true;
-  f.read(Role::Input, vs.NVOID);
+  {
+    const textrec::Reading reading(f, "VOIDS");
+    f.read(Role::Input, textrec::named("NVOID", vs.NVOID));
+  }
   f.write(Role::Report, kVoidCount, vs.NVOID);
   if (vs.NVOID > kMaxVoids)
     textrec::refuse(f, "VOIDS: " + std::to_string(vs.NVOID) + " voids (NVOID), at most " + std::to_string(kMaxVoids));

@@ -117,5 +117,43 @@ INSTANTIATE_TEST_SUITE_P(
                   " (geometry record 4: YL(3)): end of file after record 3"}),
     [](const testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
 
+class BadSectionRecords : public testing::TestWithParam<BadRecord> {};
+
+// The input sections after the geometry record name what they were reading
+// too; the report ends with the message.
+TEST_P(BadSectionRecords, NameRecordValueAndEndTheReport) {
+  const BadRecord& c = GetParam();
+  Host h;
+  h.input("F 0.3 0.2 1.0 0.5 1 0 0 0\n" + c.input);
+  h.call();
+  const char* number = c.message.find("end of file") == std::string::npos ? "6202" : "6201";
+  EXPECT_EQ(h.err, std::string("\nrun-time error F") + number + "\nread '" + h.dir + "flamma.dat'" + c.message + "\n");
+  const auto r = h.report();
+  const auto m = message_records(h.err);
+  ASSERT_GE(r.size(), m.size());
+  EXPECT_EQ(std::vector<std::string>(r.end() - static_cast<long>(m.size()), r.end()), m);
+}
+
+const std::string kMaterial = "SOLID\nF 2 2 0 1\n0 1 1000 1\n0 0 1000 1000\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, BadSectionRecords,
+    testing::Values(
+        BadRecord{"MaterialCount", "SOLID\nF 2 x 0 1\n",
+                  ", record 3 (MATERIAL DATA, region 1: NTE): 'x' cannot be read as an integer"},
+        BadRecord{"ConductivityPair", "SOLID\nF 2 2 0 1\n0 1 1000 1O\n",
+                  ", record 4 (MATERIAL DATA, region 1: COND(2)): '1O' cannot be read as a real"},
+        BadRecord{"EnthalpyTableEndsEarly", "SOLID\nF 2 2 0 1\n0 1 1000 1\n0 0\n",
+                  " (MATERIAL DATA, region 1: TENTH(2)): end of file after record 5"},
+        BadRecord{"GroupNode", kMaterial + "1\n1 2 0.7 25 1\n1 x\n",
+                  ", record 8 (NODE GROUPS: group 1: node(2)): 'x' cannot be read as an integer"},
+        BadRecord{"GroupEmissivity", kMaterial + "1\n1 2 O.7 25 1\n",
+                  ", record 7 (NODE GROUPS: group 1: EMIS): 'O.7' cannot be read as a real"},
+        BadRecord{"FlowItemGroup", kMaterial + "0\n1\nT one\n",
+                  ", record 8 (PRESCRIBED FLOW BOUNDARY: item 1: node group): 'one' cannot be read as an integer"},
+        BadRecord{"VoidCount", kMaterial + "0\n0\nVOID\ntwo\n",
+                  ", record 9 (VOIDS: NVOID): 'two' cannot be read as an integer"}),
+    [](const testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace flamma_test
