@@ -72,13 +72,10 @@ struct BadRecord {
   std::string message;  // the message's second line after "read '<dir>flamma.dat'"
 };
 
-class BadRecords : public testing::TestWithParam<BadRecord> {};
-
-// The message says which record and which value; it ends the report too.
-TEST_P(BadRecords, NameRecordValueAndEndTheReport) {
-  const BadRecord& c = GetParam();
-  Host h;
-  h.input(c.input);
+// Runs the call on input and checks that the message on stderr is the read
+// error of the case and that the report ends with it.
+void expect_read_error(Host& h, const std::string& input, const BadRecord& c) {
+  h.input(input);
   h.call();
   const char* number = c.message.find("end of file") == std::string::npos ? "6202" : "6201";
   EXPECT_EQ(h.err, std::string("\nrun-time error F") + number + "\nread '" + h.dir + "flamma.dat'" + c.message + "\n");
@@ -86,6 +83,15 @@ TEST_P(BadRecords, NameRecordValueAndEndTheReport) {
   const auto m = message_records(h.err);
   ASSERT_GE(r.size(), m.size());
   EXPECT_EQ(std::vector<std::string>(r.end() - static_cast<long>(m.size()), r.end()), m);
+}
+
+class BadRecords : public testing::TestWithParam<BadRecord> {};
+
+// The message says which record and which value; it ends the report too.
+TEST_P(BadRecords, NameRecordValueAndEndTheReport) {
+  const BadRecord& c = GetParam();
+  Host h;
+  expect_read_error(h, c.input, c);
   EXPECT_FALSE(std::filesystem::exists(h.dir + "mixta.RES"));
   EXPECT_EQ(h.xl[0], -7.0f);
 }
@@ -124,14 +130,7 @@ class BadSectionRecords : public testing::TestWithParam<BadRecord> {};
 TEST_P(BadSectionRecords, NameRecordValueAndEndTheReport) {
   const BadRecord& c = GetParam();
   Host h;
-  h.input("F 0.3 0.2 1.0 0.5 1 0 0 0\n" + c.input);
-  h.call();
-  const char* number = c.message.find("end of file") == std::string::npos ? "6202" : "6201";
-  EXPECT_EQ(h.err, std::string("\nrun-time error F") + number + "\nread '" + h.dir + "flamma.dat'" + c.message + "\n");
-  const auto r = h.report();
-  const auto m = message_records(h.err);
-  ASSERT_GE(r.size(), m.size());
-  EXPECT_EQ(std::vector<std::string>(r.end() - static_cast<long>(m.size()), r.end()), m);
+  expect_read_error(h, "F 0.3 0.2 1.0 0.5 1 0 0 0\n" + c.input, c);
 }
 
 const std::string kMaterial = "SOLID\nF 2 2 0 1\n0 1 1000 1\n0 0 1000 1000\n";
