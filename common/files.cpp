@@ -428,23 +428,28 @@ bool FileTable::next_record(Role role, std::string& out) {
   return rc == 1;
 }
 
-void refuse(FileTable& files, std::string_view text) {
-  if (files.is_open(Role::Report)) {
-    files.failing_ = true;  // a failure of this write only ends the call
+void FileTable::refusal(std::string_view operation, std::string_view place, long record, std::string_view text) {
+  if (is_open(Role::Report)) {
+    failing_ = true;  // a failure of this write only ends the call
     try {
-      FreeStatement s(files, Role::Report);
+      FreeStatement s(*this, Role::Report);
       s.put(text);
       s.finish();
     } catch (const RunTimeError&) {
       // The report could not take the line; stderr still gets it below.
     }
-    files.failing_ = false;
+    failing_ = false;
   }
+  report_failure(kErrRefused, message_line(operation, place, record, {}, text), false);
+}
+
+void refuse(FileTable& files, std::string_view text) {
   const bool input = files.is_open(Role::Input);
-  files.report_failure(kErrRefused,
-                       files.message_line("read", input ? files.name(Role::Input) : std::string("input"),
-                                          files.records(Role::Input), {}, text),
-                       false);
+  files.refusal("read", input ? files.name(Role::Input) : std::string("input"), files.records(Role::Input), text);
+}
+
+void refuse_call(FileTable& files, std::string_view routine, std::string_view text) {
+  files.refusal("call", routine, 0, text);
 }
 
 }  // namespace textrec

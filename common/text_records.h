@@ -157,6 +157,7 @@ class Format {
 
 class FileTable;
 [[noreturn]] void refuse(FileTable& files, std::string_view text);  // below
+[[noreturn]] void refuse_call(FileTable& files, std::string_view routine, std::string_view text);
 
 // Span helpers for array arguments: textrec::span(xline, ix).
 inline std::span<const float> span(const float* p, int n) { return {p, static_cast<std::size_t>(n > 0 ? n : 0)}; }
@@ -371,6 +372,10 @@ class FileTable {
   friend class FreeReader;
   friend class Reading;
   friend void refuse(FileTable& files, std::string_view text);
+  friend void refuse_call(FileTable& files, std::string_view routine, std::string_view text);
+  // The refusal line in the report (when it is open), then the message on
+  // stderr with the place given, and the end of the call.
+  [[noreturn]] void refusal(std::string_view operation, std::string_view place, long record, std::string_view text);
   enum class LastOp { None, Read, Write };
   struct OpenFile {
     std::FILE* file = nullptr;
@@ -421,6 +426,10 @@ class Reading {
 // the input file and record, on stderr, then ends the call as a run-time
 // error does.
 [[noreturn]] void refuse(FileTable& files, std::string_view text);
+
+// The same for an argument of the exported routine: the place named on
+// stderr is the call of the routine ("call 'SECTRES': ..."), not the input.
+[[noreturn]] void refuse_call(FileTable& files, std::string_view routine, std::string_view text);
 
 // The exported routine's boundary: runs body; a RunTimeError or any other
 // exception ends the call with every file of the table closed (what was

@@ -39,7 +39,7 @@ class SectresTrace final : public resistance::Trace {
 void run(SectionState& s, const SectresArgs& a) {
   textrec::FileTable& f = s.files;
   if (a.FOLDER == nullptr)
-    textrec::run_time_error(textrec::kErrRefused, "call", "SECTRES", "SECTRES REFUSED: ARGUMENT 1 IS A NULL POINTER");
+    textrec::refuse_call(f, "SECTRES", "SECTRES REFUSED: ARGUMENT 1 IS A NULL POINTER");
   s.folder.set(a.FOLDER);
   const std::string name = s.folder.path("mixta.res");
   f.open(Role::Report, name);

@@ -25,16 +25,9 @@ std::string number(double v) {
 }
 
 // Writes the refusal to "mixta.res" and to stderr and ends the call as a
-// run-time error does. (The layer's own refusal names the input file as the
-// place; here the place is an argument of the call.)
+// run-time error does; the place is an argument of the call.
 [[noreturn]] void refuse(SectionState& s, const std::string& why) {
-  const std::string text = "SECTRES REFUSED: " + why;
-  try {
-    s.files.write_free(Role::Report, text);
-  } catch (const textrec::RunTimeError&) {
-    // The report could not take the line; stderr still gets it below.
-  }
-  textrec::run_time_error(textrec::kErrRefused, "call", "SECTRES", text);
+  textrec::refuse_call(s.files, "SECTRES", "SECTRES REFUSED: " + why);
 }
 
 void check_count(SectionState& s, const char* argument, std::int16_t value, const char* what) {

@@ -40,7 +40,7 @@ void check_pointers(FlammaState& s, const FlammacalcArgs& a) {
                                   a.X_LINES,      a.Y_LINES};
   for (int n = 1; n <= 17; ++n)
     if (n != 7 && pointers[n - 1] == nullptr)
-      textrec::refuse(s.files, "FLAMMACALC REFUSED: ARGUMENT " + std::to_string(n) + " IS A NULL POINTER");
+      textrec::refuse_call(s.files, "FLAMMACALC", "FLAMMACALC REFUSED: ARGUMENT " + std::to_string(n) + " IS A NULL POINTER");
 }
 
 void run(FlammaState& s, const FlammacalcArgs& a) {

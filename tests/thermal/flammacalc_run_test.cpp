@@ -159,8 +159,8 @@ TEST(Run, NullArgumentIsRefusedBeforeAnyFile) {
                static_cast<const int16_t*>(p[13]), static_cast<const float*>(p[14]), static_cast<float*>(p[15]),
                static_cast<float*>(p[16]));
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_NE(err.find("FLAMMACALC REFUSED: ARGUMENT " + std::to_string(n) + " IS A NULL POINTER"), std::string::npos)
-        << err;
+    EXPECT_EQ(err, "\nrun-time error F6301\ncall 'FLAMMACALC': FLAMMACALC REFUSED: ARGUMENT " + std::to_string(n) +
+                       " IS A NULL POINTER\n");
     EXPECT_FALSE(std::filesystem::exists(h.dir + "flamma.res"));
     EXPECT_EQ(h.xl[0], -7.0f);
     EXPECT_EQ(h.seg3[0], -7);
