@@ -25,8 +25,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# The programs built here run under Wine (tests, test discovery).
+# The programs built here run under Wine (tests, test discovery), through
+# scripts/wine-run, which tries again a launch that Wine itself failed.
 find_program(FLAMMA_WINE wine)
 if(FLAMMA_WINE)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${FLAMMA_WINE})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run)
 endif()
