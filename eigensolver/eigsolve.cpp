@@ -15,7 +15,6 @@ namespace {
 using eigsol::percentage;
 using eigsol::report;
 using eigsol::solver_state;
-using eigsol::would_send;
 
 // The illegal-argument line of the driver that EIGSOLVE follows.
 void write_illegal_argument(int32_t parameter) {
@@ -152,22 +151,18 @@ void solve(const Arguments& x, const int32_t* dialog, const int32_t* control) {
 
   if (jobz == 'V') {
     if (info > 0) m = info - 1;
-    // x = inv(U)*y, one report per column. A column whose report is not
-    // sent is solved together with the columns before it since the last
-    // sent report, so each solve covers a block of columns.
+    // x = inv(U)*y, one column at a time, each after its progress report.
+    // One solve per column keeps every column the value its own solve
+    // gives: a BLAS may order the arithmetic differently for a block.
     const int32_t first = 1;
     const int32_t p1 = eigsol::full_case() ? 80 : 98;
     const int32_t p2 = 100;
+    const int32_t column = 1;
     const double one = 1.0;
-    int32_t j = 1;
-    while (j <= m) {
+    for (int32_t j = 1; j <= m; ++j) {
       report("DTRSM", percentage(&j, &first, &m, &p1, &p2));
-      int32_t k = j + 1;
-      while (k <= m && !would_send(percentage(&k, &first, &m, &p1, &p2))) ++k;
-      const int32_t columns = k - j;
       double* zj = z + static_cast<std::ptrdiff_t>(j - 1) * static_cast<std::ptrdiff_t>(n);
-      dtrsm_("L", &uplo, "N", "N", &n, &columns, &one, x.b, &ldb, zj, &ldz, 1, 1, 1, 1);
-      j = k;
+      dtrsm_("L", &uplo, "N", "N", &n, &column, &one, x.b, &ldb, zj, &ldz, 1, 1, 1, 1);
     }
   }
 

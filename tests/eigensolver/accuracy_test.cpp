@@ -203,6 +203,52 @@ TEST_P(Accuracy, AgreesWithDriverAndSolvesTheProblem) {
   EXPECT_LE(worst_difference, 1e-9);
 }
 
+// The solution is the one its steps give when each is called as such: the
+// Cholesky factor, the reduction, the eigen-solution of the reduced matrix
+// and the triangular solve of each eigenvector column on its own. Stored
+// values bit for bit, whatever the BLAS does with blocks of columns.
+TEST(Steps, SolutionIsTheStepsOneColumnAtATimeBitForBit) {
+  for (int32_t n : {50, 130}) {
+    SCOPED_TRACE(n);
+    const Problem p = make_problem(n, 77u + static_cast<unsigned>(n));
+    const int32_t lwork = std::max(8 * n, (eigsol_test::dsytrd_block_size(n) + 3) * n);
+
+    SolverCall call(n, 1, 0);
+    load_upper(p, call.a, call.b);
+    call.lwork = lwork;
+    call.work.assign(lwork, 0.0);
+    call.run();
+    ASSERT_EQ(call.info, 0);
+    ASSERT_EQ(call.m, n);
+
+    std::vector<double> a, b;
+    load_upper(p, a, b);
+    const int32_t itype = 1, il = 1, iu = 1;
+    const double vl = 0.0, vu = 0.0, abstol = 0.0, one = 1.0;
+    int32_t info = 0, m = 0;
+    std::vector<double> w(n), z(static_cast<std::size_t>(n) * n), work(lwork);
+    std::vector<int32_t> iwork(5 * n), ifail(n);
+    dpotrf_("U", &n, b.data(), &n, &info, 1);
+    ASSERT_EQ(info, 0);
+    dsygst_(&itype, "U", &n, a.data(), &n, b.data(), &n, &info, 1);
+    dsyevx_("V", "A", "U", &n, a.data(), &n, &vl, &vu, &il, &iu, &abstol, &m, w.data(), z.data(),
+            &n, work.data(), &lwork, iwork.data(), ifail.data(), &info, 1, 1, 1);
+    ASSERT_EQ(info, 0);
+    ASSERT_EQ(m, n);
+    const int32_t column = 1;
+    for (int j = 0; j < m; ++j)
+      dtrsm_("L", "U", "N", "N", &n, &column, &one, b.data(), &n, z.data() + static_cast<std::size_t>(j) * n,
+             &n, 1, 1, 1, 1);
+
+    int differing = 0;
+    for (std::size_t k = 0; k < z.size(); ++k) differing += call.z[k] != z[k];
+    EXPECT_EQ(differing, 0) << "eigenvector elements that differ";
+    EXPECT_EQ(call.w, w);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i <= j; ++i) EXPECT_EQ(call.b[j * n + i], b[j * n + i]);
+  }
+}
+
 std::vector<AccuracyCase> accuracy_cases() {
   std::vector<AccuracyCase> cases;
   for (int32_t n : {1, 2, 7, 40, 130, 300}) {
