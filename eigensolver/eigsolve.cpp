@@ -87,6 +87,7 @@ int32_t check_arguments(const Arguments& x, char jobz, char range) {
 }
 
 void solve(const Arguments& x, const int32_t* dialog, const int32_t* control) {
+  eigsol::start_from_load_state();
   // Run context.
   solver_state.dialog = dialog != nullptr ? *dialog : 0;
   solver_state.control = control != nullptr ? *control : 0;

@@ -7,6 +7,16 @@ namespace eigsol {
 
 SolverState solver_state;
 
+void start_from_load_state() {
+#if defined(_WIN32)
+  solver_state = SolverState{};
+#else
+  const EIGSOLVE_SENDER sender = solver_state.sender;
+  solver_state = SolverState{};
+  solver_state.sender = sender;
+#endif
+}
+
 int32_t percentage(const int32_t* i, const int32_t* i1, const int32_t* i2,
                    const int32_t* p1, const int32_t* p2) {
   if (*p1 >= *p2) return *p1;

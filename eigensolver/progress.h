@@ -1,5 +1,5 @@
-// Progress reporting of the solver: the state that persists between calls,
-// the percentage of a loop position and the rule that decides what is sent.
+// Progress reporting of the solver: its state, the percentage of a loop
+// position and the rule that decides what is sent.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,12 @@ struct SolverState {
 };
 
 extern SolverState solver_state;
+
+// The first step of every EIGSOLVE call: the run context and the last
+// percentage sent as a freshly loaded library has them, so that no call's
+// messages depend on an earlier call (one that stopped in a host's sender,
+// say). The host's sender stays installed.
+void start_from_load_state();
 
 // The percentage of position I of the loop I1..I2 within the range P1..P2.
 int32_t percentage(const int32_t* i, const int32_t* i1, const int32_t* i2,

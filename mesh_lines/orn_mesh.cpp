@@ -18,7 +18,8 @@ using mesh::kMaxListed;
 using mesh::kMaxRegions;
 constexpr int kRows = ORN_MESH_TABLE_ROWS;
 
-// Everything the library keeps between calls.
+// Everything the library holds: the lines of the call. Every call starts
+// from the load state (all 0), so nothing of an earlier call's lines is left.
 struct MeshState {
   float xline[mesh::kRuleLines] = {};
   float yline[mesh::kRuleLines] = {};
@@ -114,6 +115,7 @@ std::string line_failure(mesh::LineStatus status, bool x, int count) {
 }
 
 void run(const Args& a) {
+  g_state = MeshState{};
   const int nsub = *a.nsub;
   const int nxl = *a.nxl;
   const int nyl = *a.nyl;

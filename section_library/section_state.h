@@ -1,5 +1,6 @@
-// Everything NORVA_SECTION keeps between calls, in one place, and the
-// routines of a SECTRES call. One instance per process.
+// Everything NORVA_SECTION holds, in one place, and the routines of a
+// SECTRES call. One instance per process; every call starts from the load
+// state (start_from_load_state), so no call depends on an earlier one.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +62,10 @@ struct SectionState {
 };
 
 SectionState& state();
+
+// The first step of every call: the folder and the copies as a freshly
+// loaded library has them (the file table is closed between calls).
+void start_from_load_state(SectionState& s);
 
 // Refuses arguments beyond the tables: counts, material numbers, point
 // counts, lines that do not increase. Reads only the host's arrays.

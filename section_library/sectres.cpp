@@ -38,6 +38,7 @@ class SectresTrace final : public resistance::Trace {
 
 void run(SectionState& s, const SectresArgs& a) {
   textrec::FileTable& f = s.files;
+  start_from_load_state(s);
   if (a.FOLDER == nullptr)
     textrec::refuse_call(f, "SECTRES", "SECTRES REFUSED: ARGUMENT 1 IS A NULL POINTER");
   s.folder.set(a.FOLDER);
@@ -67,6 +68,11 @@ void run(SectionState& s, const SectresArgs& a) {
 }  // namespace
 
 SectionState& state() { return g_state; }
+
+void start_from_load_state(SectionState& s) {
+  s.folder = textrec::FolderText{};
+  s.copies = SectionCopies{};
+}
 
 }  // namespace norva
 

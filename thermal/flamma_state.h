@@ -1,6 +1,8 @@
-// Everything FLAMMA keeps between calls, in one place. One instance per
-// process; a call recomputes what its input determines and leaves the rest
-// as the previous call left it (zero in a fresh process).
+// Everything FLAMMA holds, in one place. One instance per process. Every
+// call of FLAMMACALC starts from the load state of the tables (zero bytes
+// and the member initialisers, as a freshly loaded library has them), so a
+// call gives what the same call gives in a fresh process; within a call the
+// routines pass their values through the tables.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +73,9 @@ struct Banner {
 };
 
 struct FlammaState {
-  textrec::FileTable files;
+  textrec::FileTable files;  // every file is closed between calls
+  // The tables, from run to closing, each put back to its load state by
+  // reset_to_load_state.
   RunInput run;
   GeometryRecord geometry;
   MeshLines lines;
@@ -99,9 +103,18 @@ struct FlammaState {
   // The mechanical model after the run.
   SegmentGrids grids;
   ClosingCheck closing;
+  // True until the first call begins; the tables then hold what the last
+  // call left until the next call puts them back to their load state.
+  bool at_load_state = true;
 };
 
 FlammaState& state();
+
+// Puts every table of the state (all but the file table) back to its load
+// state. A member added to FlammaState is added there too.
+void reset_to_load_state(FlammaState& s);
+// The first step of a call: the tables as a freshly loaded library has them.
+void start_from_load_state(FlammaState& s);
 
 // Routines of a run, in the order FLAMMACALC calls them.
 void BANNER_TEXT(Banner& banner);

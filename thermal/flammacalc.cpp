@@ -45,6 +45,7 @@ void check_pointers(FlammaState& s, const FlammacalcArgs& a) {
 
 void run(FlammaState& s, const FlammacalcArgs& a) {
   textrec::FileTable& f = s.files;
+  start_from_load_state(s);
   check_pointers(s, a);
 
   s.run.folder.set(a.FOLDER);

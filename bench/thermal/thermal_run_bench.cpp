@@ -1,8 +1,8 @@
 // The thermal run's increment on square composite meshes of 30, 60 and 90
 // lines per direction (steel below, concrete above, the fire under the
 // steel); the setup and the per-increment step of a void of 40 to 200 wall
-// nodes; and the whole sample and hollow sections for 0.5 h through
-// FLAMMACALC.
+// nodes; the whole sample and hollow sections for 0.5 h through
+// FLAMMACALC; and the reset of the tables that starts every call.
 //
 //   build/bench/thermal/thermal_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -189,6 +189,17 @@ void BM_HollowSection(benchmark::State& state) {
   for (auto _ : state) folder.call(0.5f);
 }
 BENCHMARK(BM_HollowSection)->Unit(benchmark::kMillisecond);
+
+// What every call after the first spends to put the tables back to their
+// load state, against the sample section's call above.
+void BM_LoadStateReset(benchmark::State& state) {
+  flamma::FlammaState& s = flamma::state();
+  for (auto _ : state) {
+    flamma::reset_to_load_state(s);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_LoadStateReset)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -415,28 +415,26 @@ TEST(SingleRegion, InTheThirdGridOnlyWhenQIsOne) {
 }
 
 // A run shorter than 0.5 h still evaluates print times 1 to 11: beyond its
-// own print times it reads the times and slices an earlier run left.
-TEST(ShortRun, EvaluatesPrintTimesItDidNotCompute) {
+// own print times it reads the slices of a fresh process (0 degC, where the
+// section has its full strength, as at 20 degC), also after a longer run.
+TEST(ShortRun, EvaluatesPrintTimesItDidNotComputeAsCold) {
   Host h;
   h.i_sec = 11;
   h.input(single_region().text());
   h.call(0.5f);
   ASSERT_EQ(h.err, "");
   const auto full = resistance_groups(h.report());
-  const auto full_listing = read_records(h.dir + "cpth.res");
-  const std::vector<float> full_history = h.thist;
   ASSERT_EQ(full.size(), 12u);
   EXPECT_NE(full[10].text, full[2].text);  // the section weakens as it heats
 
   h.call(0.1f);  // print times 0, 3 and 6 minutes
   ASSERT_EQ(h.err, "");
-  const auto r = h.report();
-  const auto short_run = resistance_groups(r);
+  const auto short_run = resistance_groups(h.report());
   ASSERT_EQ(short_run.size(), 12u);
-  for (int k = 1; k <= 11; ++k) EXPECT_EQ(short_run[k - 1].text, full[k - 1].text) << "print time " << k;
-  EXPECT_EQ(short_run[11].text, full[10].text);  // the closing check reads slice 11 as well
-  EXPECT_EQ(read_records(h.dir + "cpth.res"), full_listing);  // times and fields of 9 to 30 minutes included
-  EXPECT_EQ(h.thist, full_history);
+  for (int k = 1; k <= 3; ++k) EXPECT_EQ(short_run[k - 1].text, full[k - 1].text) << "print time " << k;
+  for (int k = 4; k <= 11; ++k) EXPECT_EQ(short_run[k - 1].text, full[0].text) << "print time " << k;
+  EXPECT_EQ(short_run[11].text, full[0].text);  // the closing check reads slice 11 as well
+  for (int k = 4; k <= 82; ++k) EXPECT_EQ(h.thist[(k - 1) * 8100], 0.0f) << "slice " << k << ", node (1, 1)";
 }
 
 }  // namespace

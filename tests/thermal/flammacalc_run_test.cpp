@@ -116,14 +116,16 @@ TEST(Run, FullFolderSplitsOverThreeRecords) {
   EXPECT_TRUE(std::filesystem::exists(folder + "mixta.RES"));
 }
 
-TEST(Run, LineArraysAlwaysGetNinetyValuesAndKeepEarlierLines) {
+TEST(Run, LineArraysAlwaysGetNinetyValuesZeroBeyondTheLines) {
   Host h;
   h.input("F 0.1 0.1 1.0 1.0 1 0 0 0\n" + after_geometry());
   h.call();
   ASSERT_EQ(h.err, "");
-  const std::vector<float> first_x = h.xl, first_y = h.yl;
   for (int i = 0; i < 90; ++i) ASSERT_NE(h.xl[i], -7.0f) << i;
+  EXPECT_GT(h.xl[10], 0.9f);  // 11 lines in this run
 
+  // A smaller mesh after it: the entries past its lines are those of a
+  // fresh process, not the earlier run's lines.
   std::fill(h.xl.begin(), h.xl.end(), -7.0f);
   std::fill(h.yl.begin(), h.yl.end(), -7.0f);
   h.input(kSmallSection);  // 5 x-lines, 4 y-lines
@@ -131,10 +133,8 @@ TEST(Run, LineArraysAlwaysGetNinetyValuesAndKeepEarlierLines) {
   ASSERT_EQ(h.err, "");
   EXPECT_EQ(h.xl[4], 1.0f);
   EXPECT_EQ(h.yl[3], 0.5f);
-  for (int i = 5; i < 90; ++i) EXPECT_EQ(h.xl[i], first_x[i]) << "x entry " << i + 1;
-  for (int j = 4; j < 90; ++j) EXPECT_EQ(h.yl[j], first_y[j]) << "y entry " << j + 1;
-  EXPECT_EQ(h.xl[10], first_x[10]);
-  EXPECT_GT(first_x[10], 0.9f);  // the earlier run's 11th line
+  for (int i = 5; i < 90; ++i) EXPECT_EQ(h.xl[i], 0.0f) << "x entry " << i + 1;
+  for (int j = 4; j < 90; ++j) EXPECT_EQ(h.yl[j], 0.0f) << "y entry " << j + 1;
 }
 
 // A null pointer for any argument but SPARE is refused before any file is

@@ -280,8 +280,9 @@ TEST(InputSections, AllRegionsSolidGiveOneTwoFourNeighbours) {
 namespace flamma_test {
 namespace {
 
-// What one call leaves in the tables that the next call reads.
-TEST(InputSections, SecondCallKeepsTablePointsPastTheCountAndSumsSharesFromZero) {
+// Nothing one call leaves in the tables reaches the next call: table points
+// past the count read are 0 again, triangle shares are summed from zero.
+TEST(InputSections, SecondCallStartsFromEmptyTables) {
   Section first = small_section();
   first.materials = material("SOLID", false, "0 1 500 2 1000 3", 3, "0 0 1000 1000", 2);
   first.geometry = "F 0.1 0.1 0.2 0.2 1 0 0 1\n";
@@ -299,15 +300,15 @@ TEST(InputSections, SecondCallKeepsTablePointsPastTheCountAndSumsSharesFromZero)
   ASSERT_EQ(h.err, "");
   const flamma::MaterialTable& mt = state().materials;
   EXPECT_EQ(mt.TCOND[0][1], 1000.0f);
-  EXPECT_EQ(mt.TCOND[0][2], 1000.0f);  // the first call's third point
-  EXPECT_EQ(mt.COND[0][2], 3.0f);
-  // The echo shows rows up to the larger count read, by the stored values.
+  EXPECT_EQ(mt.TCOND[0][2], 0.0f);  // the first call's third point is gone
+  EXPECT_EQ(mt.COND[0][2], 0.0f);
+  // The echo shows this call's rows only.
   const auto r = h.report();
   const std::size_t at = find_line(r, " TEMP      CONDUCTIVITY             TEMP        ENTHALPY      ENT/TEMP");
   ASSERT_LT(at + 4, r.size());
   EXPECT_EQ(r[at + 3], "  1000.      .1000E+01              1000.      .1000E+04      .1000E+01");
   EXPECT_EQ(r[at + 4], "");
-  EXPECT_EQ(state().triangles.VTRI[1], share);  // summed from zero again
+  EXPECT_EQ(state().triangles.VTRI[1], share);
   EXPECT_EQ(state().ws.VNODE()[1], share + 0.0025f);
 }
 

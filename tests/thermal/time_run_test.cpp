@@ -160,11 +160,11 @@ TEST(TimeRun, HistoryHandedBackWithFictitiousNodesAsZero) {
   EXPECT_EQ(h.thist[thist_at(1, 1, 82)], state().history.T[81][0][0]);
 }
 
-// Two runs in one process, a run of another mesh between them: the heating
-// phase is the same to the last bit, later slices keep the longer run's
-// values, and the limiting node printed first is the one the run before
-// left.
-TEST(TimeRun, RunsInOneProcessRepeatAndKeepLaterSlices) {
+// Runs in one process: a run after others gives the same heating history to
+// the last bit, the slices after its last print time are those of a fresh
+// process (0), and the limiting node printed at time 0 is 0 (no increment
+// has been limited yet), whatever the runs before it left.
+TEST(TimeRun, RunsInOneProcessRepeatAndLeaveNothingToTheNext) {
   Section other = small_section();
   other.geometry = "F 0.1 0.1 0.5 0.4 2 0 0 0\nT 0.3 0.0 0.5 0.4\n";
   other.groups = "1\n1 2 0.7 25 1\n1 6\n";
@@ -174,24 +174,22 @@ TEST(TimeRun, RunsInOneProcessRepeatAndKeepLaterSlices) {
   ASSERT_EQ(h.err, "");
   const std::vector<float> first = h.thist;
   h.input(other.text());
-  h.call(0.1f);
+  h.call(0.3f);
   ASSERT_EQ(h.err, "");
-  const std::int32_t limnode = state().timerun.LIMNODE;
+  ASSERT_NE(state().timerun.LIMNODE, 0);
   h.input(with_fictitious_column().text());
   h.call(0.1f);
   ASSERT_EQ(h.err, "");
   for (int k = 1; k <= 3; ++k)
     for (int j = 1; j <= 3; ++j)
       for (int i = 1; i <= 3; ++i) EXPECT_EQ(h.thist[thist_at(i, j, k)], first[thist_at(i, j, k)]) << i << j << k;
-  // Slices 4 and 5 of x-line 1: this run did not reach them; the second run's
-  // mesh had 5 y-lines and the first run stored them with 3.
-  EXPECT_EQ(h.thist[thist_at(1, 1, 4)], first[thist_at(1, 1, 4)]);
-  EXPECT_NE(h.thist[thist_at(1, 1, 4)], 0.0f);
+  // Slices 4 to 7: this run did not reach them; both earlier runs stored them.
+  ASSERT_NE(first[thist_at(1, 1, 4)], 0.0f);
+  for (int k = 4; k <= 7; ++k) EXPECT_EQ(h.thist[thist_at(1, 1, k)], 0.0f) << "slice " << k;
   const auto r = h.report();
   const std::size_t block = find_prefix(r, " ****** TIME :     .0");
   ASSERT_LT(block + 2, r.size());
-  EXPECT_EQ(r[block + 2].substr(r[block + 2].size() - 5), std::string(5 - std::to_string(limnode).size(), ' ') +
-                                                                 std::to_string(limnode));
+  EXPECT_EQ(r[block + 2].substr(r[block + 2].size() - 5), "    0");
 }
 
 struct Stopped {
