@@ -37,10 +37,20 @@
  * The resistances are always reported at print times 1 to 11 and the
  * closing check always reads print time 11: an analysis time below 0.5 h
  * stores fewer print times, so those evaluations read slices this call did
- * not compute (what an earlier call in the process left, or 0 degC in a
- * fresh process, where every material has its full strength).
+ * not compute, which hold 0 degC (every material at its full strength); the
+ * history slices after the run's last print time hold 0 degC too.
  *
- * Not re-entrant: all working storage is static, one call at a time.
+ * A node whose enthalpy reaches the last point of its region's enthalpy
+ * table keeps its temperature while heat still flows in. The first time
+ * this happens in a region the run writes a line "WARNING: REGION ..." (the
+ * region, its name, the node, the time, the table's last temperature) to
+ * "flamma.res" and to the standard error stream, and goes on: give tables
+ * that reach beyond the temperatures the analysis can bring.
+ *
+ * Every call starts from the state of a freshly loaded library: its
+ * results, files and outputs are those of the same call in a new process,
+ * whatever calls came before. Not re-entrant: all working storage is
+ * static, one call at a time.
  */
 #ifndef FLAMMA_H
 #define FLAMMA_H

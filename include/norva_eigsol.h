@@ -22,8 +22,9 @@
  * the dialog itself; elsewhere through the sender installed with
  * EIGSOLVE_SET_SENDER (none installed: the messages go nowhere).
  *
- * Not re-entrant: the run context and the last percentage sent are static,
- * one call at a time per process.
+ * Every call starts afresh (its first message, 0, is always sent, whatever
+ * an earlier call sent). Not re-entrant: the run context and the last
+ * percentage sent are static, one call at a time per process.
  */
 #ifndef NORVA_EIGSOL_H
 #define NORVA_EIGSOL_H

@@ -22,8 +22,8 @@ constexpr char kNonStructural[kNameLength + 1] = "012345678901234567890123";
 
 // Written by MIXTA_MAT and SEGMENT_GRID on every call, for the regions,
 // selection entries and cells of that call; entries beyond them, and TFIELD
-// beyond x-line IX and y-line IY, keep what an earlier call left (zero in a
-// fresh process). The evaluation results are those of the last print time
+// beyond x-line IX and y-line IY, hold 0 (every call starts from the load
+// state). The evaluation results are those of the last print time
 // evaluated and are read by nothing else.
 struct SegmentGrids {
   char MAPNAME[kGridRegions][kNameLength] = {};  // region r at [r-1]: its name, or the marker

@@ -25,16 +25,17 @@ constexpr int kMaxBandColumns = kMaxLines + 2;
 // PREPARE_BAND writes the column set; the assembly keeps the conductivity it
 // obtained last for a rectangle and for a triangle, the value an element
 // takes when its table gives none (at or beyond its last point). Both
-// conductivities carry over between increments and between calls.
+// conductivities carry over between increments (0 at the start of a call).
 struct BandScratch {
+  // Working sums of one increment, node n at [n]: the rows of K T, and the
+  // positive off-diagonal entries of each row of K. (The doubles first, so
+  // that the struct has no padding: every byte of it has a load value.)
+  double row[kMaxLines * kMaxLines + 1] = {};
+  double off_positive[kMaxLines * kMaxLines + 1] = {};
   int count = 0;                       // filled columns
   int column[kMaxBandColumns] = {};    // ascending, 1-based
   float rect_k = 0.0f;
   float triangle_k = 0.0f;
-  // Working sums of one increment, node n at [n]: the rows of K T, and the
-  // positive off-diagonal entries of each row of K.
-  double row[kMaxLines * kMaxLines + 1] = {};
-  double off_positive[kMaxLines * kMaxLines + 1] = {};
 };
 
 // Finds the columns the run's rectangles and triangles fill and clears the

@@ -18,7 +18,7 @@ constexpr int kCoupledPerEntry = 7;
 constexpr int kMaxHeatGroups = 5;
 constexpr int kHeatTablePoints = 50;
 
-// NCPL is set to 0 by COUPLED_INPUT; CPL keeps what static storage holds.
+// NCPL is set to 0 by COUPLED_INPUT; CPL holds 0, as every call starts.
 struct CoupledNodes {
   std::int32_t NCPL = 0;
   // [i][0] master node of entry i, [i][1..7] the nodes coupled to it; the
@@ -26,8 +26,8 @@ struct CoupledNodes {
   std::int32_t CPL[kMaxCoupledEntries + 1][kCoupledPerEntry + 1] = {};
 };
 
-// NHG is set to 0 by HEAT_GROUP_INPUT; the tables keep what static storage
-// holds. rate is APPLY_HEAT_GROUPS' last interpolated rate, kept between
+// NHG is set to 0 by HEAT_GROUP_INPUT; the tables hold 0, as every call
+// starts. rate is APPLY_HEAT_GROUPS' last interpolated rate, kept between
 // increments.
 struct HeatGroups {
   std::int32_t NHG = 0;

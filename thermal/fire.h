@@ -15,8 +15,8 @@ constexpr int kFireTableSearched = 50;  // pairs the lookup searches
 // FTYPE is set by TIME_RUN; FDUR by each ISO case; FTC, FDUR, FTCD, NFT and
 // the table by FIRE_INPUT for the other fire types; TFIRE by the fire
 // temperature of every increment. TFPEAK and TFPEAKN, the highest heating
-// temperatures so far, are never reset: a run's cooling line starts from
-// the highest heating value of this and every earlier run in the process.
+// temperatures of the run, are not reset within it: its cooling line starts
+// from the highest heating value (every call starts them at 0).
 struct FireState {
   char FTYPE[kFireTypeLength] = {};
   float FDUR = 0.0f;  // duration of the heating phase, h

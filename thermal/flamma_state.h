@@ -34,7 +34,7 @@ constexpr int kBannerWidth = 66;
 // every call after the grids are built; printed, never returned. RMPS and
 // RMPSP come from the second resistance run only.
 struct ClosingCheck {
-  float TCHECK[resistance::kLines * resistance::kLines] = {};  // (90, 90); beyond IX, IY as an earlier call left it
+  float TCHECK[resistance::kLines * resistance::kLines] = {};  // (90, 90); 0 beyond IX, IY
   float R_vshear = 0.0f;  // first grid's tension resistance over the square root of 3
   float RMPS = 0.0f, RMPSP = 0.0f, AXTF = 0.0f, AXCF = 0.0f;
 };
@@ -82,11 +82,11 @@ struct FlammaState {
   Banner banner;
   MechanicalLines mech;
   // RDATA1 clears and refills it for each grid it is called for; the set of
-  // the last call carries over to the resistance core and to the host.
+  // the last call goes to the resistance core and to the host.
   ReductionCurveSet curves;
   Workspace ws;
   // The thermal program's input sections (each header says which routines
-  // write it and what carries over between calls).
+  // write it).
   MaterialTable materials;
   TriangleTable triangles;
   InitialData initial;

@@ -24,8 +24,8 @@ struct InitialData {
   float TAMB4 = 0.0f;  // (TABS + TAMB)^4
 };
 
-// Set by TIME_INPUT on every call from DRE; PTIME entries after NPT keep
-// what an earlier call left (zero in a fresh process).
+// Set by TIME_INPUT on every call from DRE; PTIME entries after NPT hold 0
+// (every call starts from the load state).
 struct TimeControls {
   float TEND = 0.0f;   // maximum time of the run, h
   float DTMAX = 0.0f;  // maximum time increment, h

@@ -141,6 +141,7 @@ void read_region(FlammaState& s, int i) {
   float* te = mt.TENTH[i - 1];
   float* e = mt.ENTH[i - 1];
   read_pairs(s, region, te, e, mt.NTE, "TENTH", "ENTH");
+  mt.ENTH_POINTS[i] = mt.NTE;
   if (te[0] != 0.0f || e[0] != 0.0f) f.write(Role::Report, kNotThroughOrigin);
   for (int k = 0; k + 1 < mt.NTE; ++k) {
     if (te[k] > te[k + 1] || e[k] > e[k + 1]) {

@@ -64,12 +64,12 @@ void INTERNAL_HEAT(FlammaState& s, std::int32_t NE, IntArray EREG, IntMatrix ENO
   }
 }
 
-void TEMP_FROM_ENTHALPY(const MaterialTable& mt, float& T, float V, float& H, float QIN, float QOUT, std::int32_t REG,
+bool TEMP_FROM_ENTHALPY(const MaterialTable& mt, float& T, float V, float& H, float QIN, float QOUT, std::int32_t REG,
                         float DT) {
-  if (V == 0.0f) return;
+  if (V == 0.0f) return true;
   H = static_cast<float>(static_cast<double>(H) + (static_cast<double>(QIN) - static_cast<double>(QOUT)) *
                                                       static_cast<double>(DT) / static_cast<double>(V));
-  TABLE_INTERPOLATE(table(mt.ENTH), table(mt.TENTH), kTablePoints, REG, H, T);
+  return TABLE_INTERPOLATE(table(mt.ENTH), table(mt.TENTH), kTablePoints, REG, H, T);
 }
 
 }  // namespace flamma

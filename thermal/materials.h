@@ -21,12 +21,10 @@ constexpr int kNameLength = 24;   // characters of a material name
 // TABLE_INTERPOLATE searches by column).
 using RegionTable = float[mesh::kMaxRegions][kTablePoints];
 
-// Written by MATERIAL_INPUT, only for the regions and table points it reads.
-// Carries over between calls: the points past the counts read, the names and
-// tables of regions after a terminated region, and the thickness of
-// fictitious regions keep what an earlier call left (zero in a fresh
-// process). The lookups of the run search all points of a column, the stale
-// ones included.
+// Written by MATERIAL_INPUT, only for the regions and table points it reads;
+// the points past the counts read and the thickness of fictitious regions
+// hold 0 (every call starts from the load state). The lookups of the run
+// search all points of a column, those past the count (0) included.
 struct MaterialTable {
   char REGNAME[mesh::kMaxRegions + 1][kNameLength] = {};  // region r = 1..NSUB
   bool KCONST[mesh::kMaxRegions + 1] = {};  // conductivity at the highest temperatures reached
@@ -37,9 +35,10 @@ struct MaterialTable {
   RegionTable ENTTEMP = {};                // secant column, for the report only
   RegionTable THEAT = {}, QHEAT = {};      // internally generated heat
   std::int32_t NTC = 0, NTE = 0, NQE = 0;  // counts of the region read last
+  std::int32_t ENTH_POINTS[mesh::kMaxRegions + 1] = {};  // NTE of region r, for the run's warnings
   // The last value each of NODE_CAPACITIES, NODE_ENTHALPY and INTERNAL_HEAT
   // interpolated: what a lookup without result gives. Carried over between
-  // increments and between calls.
+  // increments (0 at the start of a call).
   float capacity_h = 0.0f;
   float enthalpy_h = 0.0f;
   float heat_q = 0.0f;
@@ -77,8 +76,9 @@ void INTERNAL_HEAT(FlammaState& s, std::int32_t NE, IntArray EREG, IntMatrix ENO
 
 // Advances the enthalpy H of a homogeneous node of region REG by the heat
 // balance of the increment and reads its temperature T off the region's
-// enthalpy curve. A node without volume keeps H and T.
-void TEMP_FROM_ENTHALPY(const MaterialTable& mt, float& T, float V, float& H, float QIN, float QOUT, std::int32_t REG,
+// enthalpy curve. A node without volume keeps H and T. Returns false when H
+// lies at or beyond the last point of the curve: T is then kept.
+bool TEMP_FROM_ENTHALPY(const MaterialTable& mt, float& T, float V, float& H, float QIN, float QOUT, std::int32_t REG,
                         float DT);
 
 }  // namespace flamma

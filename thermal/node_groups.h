@@ -18,8 +18,8 @@ constexpr int kMaxFlowNodes = 580;  // nodes of all flow items together
 
 // NODE_GROUP_INPUT writes the groups, FLOW_INPUT the flow items and their
 // factors, RESET_GROUP_COUNT the prescribed-temperature count; FLOW_STEP uses
-// the working values per increment. Entries beyond the counts keep what an
-// earlier call left.
+// the working values per increment. Entries beyond the counts hold 0 (every
+// call starts from the load state).
 struct NodeGroups {
   std::int32_t NGROUP = 0;
   std::int32_t GNODE[kMaxGroups + 1][kMaxGroupNodes + 1] = {};  // [g][0] node count, [g][k] node k

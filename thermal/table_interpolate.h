@@ -10,8 +10,9 @@ namespace flamma {
 // point the first segment is extended. When no point lies above xv, yv keeps
 // the value it holds. A first segment of zero width (points 1 and 2 at the
 // same abscissa, above xv) gives the ordinate of point 1 instead of dividing
-// by zero; later segments always have width.
-inline void TABLE_INTERPOLATE(const float* x, const float* y, int ld, int col, float xv, float& yv) {
+// by zero; later segments always have width. Returns whether a segment was
+// found (false: yv kept).
+inline bool TABLE_INTERPOLATE(const float* x, const float* y, int ld, int col, float xv, float& yv) {
   const float* xc = x + (col - 1) * ld;
   const float* yc = y + (col - 1) * ld;
   for (int k = 1; k < ld; ++k) {
@@ -19,14 +20,15 @@ inline void TABLE_INTERPOLATE(const float* x, const float* y, int ld, int col, f
       const double width = static_cast<double>(xc[k]) - static_cast<double>(xc[k - 1]);
       if (width == 0.0) {
         yv = yc[k - 1];
-        return;
+        return true;
       }
       yv = static_cast<float>((static_cast<double>(yc[k]) - static_cast<double>(yc[k - 1])) / width *
                                   (static_cast<double>(xv) - static_cast<double>(xc[k - 1])) +
                               static_cast<double>(yc[k - 1]));
-      return;
+      return true;
     }
   }
+  return false;
 }
 
 }  // namespace flamma

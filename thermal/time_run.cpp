@@ -1,7 +1,9 @@
 // TIME_RUN and the increment: the explicit time integration of the nodal
 // heat balance. This is the hot path of the library: nothing here reads
 // input, allocates or searches beyond the table lookups.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdarg>
 #include <cstdio>
 
@@ -24,6 +26,29 @@ namespace {
   textrec::refuse(s.files, text);
 }
 
+// A homogeneous node of region r whose enthalpy has reached the last point
+// of the region's enthalpy table keeps its temperature while heat still
+// flows in: said once per run and region, in the report and on stderr; the
+// run goes on.
+void warn_beyond_enthalpy_table(FlammaState& s, std::int32_t r, std::int32_t n, float T) {
+  RunValues& rv = s.timerun;
+  if (rv.beyond_enthalpy[r]) return;
+  rv.beyond_enthalpy[r] = true;
+  const MaterialTable& mt = s.materials;
+  int name_length = kNameLength;
+  while (name_length > 0 && mt.REGNAME[r][name_length - 1] == ' ') --name_length;
+  const int last = mt.ENTH_POINTS[r] >= 1 ? mt.ENTH_POINTS[r] : 1;
+  // Two report records within 80 columns; one line on stderr.
+  char where[120], what[120];
+  std::snprintf(where, sizeof where, "WARNING: REGION %d (%.*s), NODE %d, TIME = %.4f H:", r, name_length,
+                mt.REGNAME[r], n, static_cast<double>(rv.TIME));
+  std::snprintf(what, sizeof what, "ENTHALPY AT THE END OF THE TABLE (%.1f DEGC), TEMPERATURE KEPT AT %.1f DEGC",
+                static_cast<double>(mt.TENTH[r - 1][last - 1]), static_cast<double>(T));
+  s.files.write_free(Role::Report, where);
+  s.files.write_free(Role::Report, what);
+  std::fprintf(stderr, "%s %s\n", where, what);
+}
+
 }  // namespace
 
 void INIT_TEMPERATURES(FlammaState& s, std::int32_t NN, RealArray TNODE, RealArray TMAX, RealArray NODE_SPARE,
@@ -33,9 +58,8 @@ void INIT_TEMPERATURES(FlammaState& s, std::int32_t NN, RealArray TNODE, RealArr
   for (int n = 1; n <= NN; ++n) {
     NODE_SPARE[n] = 0.0f;
     if (NODREG[n] < 0) {
-      // A fictitious node holds 0, as in a fresh process: the workspace
-      // words under it are those of an earlier call's arrays, and K T
-      // multiplies its zero couplings by its temperature.
+      // A fictitious node holds 0 (K T multiplies its zero couplings by its
+      // temperature, which must therefore be a number).
       TNODE[n] = 0.0f;
       TMAX[n] = 0.0f;
       continue;
@@ -69,6 +93,7 @@ void TIME_RUN(FlammaState& s) {
   const MeshLines& m = s.lines;
   RunValues& rv = s.timerun;
   set_fire_type(s.fire, "ISO834");
+  std::fill(std::begin(rv.beyond_enthalpy), std::end(rv.beyond_enthalpy), false);
   PREPARE_BAND(s, m.NN, m.NB, w.BAND());
   for (;;) {
     rv.NINC = 0;
@@ -127,7 +152,8 @@ void INCREMENT(FlammaState& s) {
     const std::int32_t k = NODREG[n];
     if (k < 0 || ICOUP[n] == 0) continue;
     if (k > 0) {
-      TEMP_FROM_ENTHALPY(mt, TNODE[n], VNODE[n], HNODE[n], QEXT[n], QCOND[n], k, dt);
+      if (!TEMP_FROM_ENTHALPY(mt, TNODE[n], VNODE[n], HNODE[n], QEXT[n], QCOND[n], k, dt))
+        warn_beyond_enthalpy_table(s, k, n, TNODE[n]);
     } else {
       if (ICOUP[n] > 0) COUPLE_ADD(s, n, ICOUP[n], CNODE);
       NODE_UPDATE(s, n, TNODE[n], CNODE, HNODE, QEXT, QCOND, dt, NODEL, NADJ, EREG, EVOL, ICOUP[n]);
@@ -195,7 +221,7 @@ void STOP_TEST(FlammaState& s) {
     rv.GOON = 0;
   } else if (rv.NINC > tc.NINCMAX) {
     rv.GOON = 0;
-    // Ending here would leave the later print times to an earlier run's history.
+    // Ending here would leave the later print times without their slices.
     if (rv.KPRINT <= tc.NPT)
       refuse_run(s,
                  "TIME RUN: %d increments reached at TIME = %.7g h, before print time %d (%.7g h); the temperature "

@@ -15,8 +15,8 @@ struct FlammaState;
 constexpr int kMaxNodeIterations = 100;  // secant steps of an interface node
 
 // Written by TIME_RUN and the routines of the increment; every run sets them
-// again except LIMNODE, which carries over from the previous run (0 in a
-// fresh process).
+// again except LIMNODE, which is 0 until an increment is limited (the time-0
+// print shows it so).
 struct RunValues {
   float TIME = 0.0f;   // h: the time the current increment reaches
   float DTIME = 0.0f;  // h: 0 for the first increment, then CRITICAL_STEP's choice
@@ -24,12 +24,15 @@ struct RunValues {
   std::int32_t GOON = 0;     // 1 while the run goes on
   std::int32_t LIMNODE = 0;  // node that limited the last increment
   std::int32_t KPRINT = 0;   // next print time
+  // Region r has had a homogeneous node at or beyond the last point of its
+  // enthalpy table in this run (warned once).
+  bool beyond_enthalpy[mesh::kMaxRegions + 1] = {};
 };
 
 // Node temperatures at the print times: T[k-1][j-1][i-1] is the node on
 // x-line i and y-line j at print time k. Written by PRINT_STEP for the x-
-// and y-lines and print times of the run; everything else keeps what an
-// earlier call left.
+// and y-lines and print times of the run; everything else holds 0, as every
+// call starts with it.
 struct TemperatureHistory {
   float T[kStoredPrints][kMaxLines][kMaxLines] = {};
 };

@@ -15,8 +15,8 @@ constexpr int kMaxNodes = kMaxLines * kMaxLines;
 
 // Written by TRIANGLE_INPUT for the NTRI triangles of the geometry record;
 // entries of later triangles, and VTRI of nodes that are no triangle's
-// corner, keep what an earlier call left. VTRI is summed from zero by every
-// call.
+// corner, hold 0 (every call starts from the load state). VTRI is summed
+// from zero by every call.
 struct TriangleTable {
   std::int32_t TNOD[kMaxTriangles][3] = {};  // corners 1, 2, 3 of triangle t: TNOD[t-1][c-1]
   std::int32_t TREG[kMaxTriangles] = {};     // region of triangle t

@@ -24,15 +24,14 @@ constexpr int kExchangeStore = 300000;  // values of the node exchange matrices 
 static_assert(kMaxVoidNodes * kMaxVoidNodes <= kExchangeStore);
 
 // VOID_INPUT writes the void list on every call that finds the keyword
-// "VOID" (a run without it sets LVOID false, so nothing of an earlier run's
-// voids takes part), VOID_EXCHANGE_SETUP the node exchange matrices VEXCH
+// "VOID" (a run without it sets LVOID false), VOID_EXCHANGE_SETUP the node exchange matrices VEXCH
 // through the scratch matrices VIEWF and RADB, VOID_SEGMENT_VALUES the
 // conductances HCONV. TAIR gets its start value from VOID_INPUT and is then
 // rewritten by VOID_AIR_TEMPERATURE in every increment, carrying from one
 // increment to the next within a run. VIEWF, RADB, VWORK1 and VWORK2 are
 // scratch: nothing in them carries over (after the setup VIEWF holds the
-// last void's segment exchange matrix). Entries beyond the counts keep what
-// an earlier call left. Arrays are 0-based: void v at [v-1], position k of a
+// last void's segment exchange matrix). Entries beyond the counts hold 0
+// (every call starts from the load state). Arrays are 0-based: void v at [v-1], position k of a
 // list at [k-1].
 struct VoidState {
   bool LVOID = false;     // the run has voids

@@ -197,9 +197,12 @@ TEST(InputSections, TimeSection) {
 
 TEST(InputSections, NumberOfPrintTimes) {
   const std::pair<float, int> cases[] = {{0.5f, 11}, {0.52f, 11}, {0.53f, 12}, {1.0f, 21}, {4.05f, 82}, {0.0f, 1}};
+  // Tables up to 1400 degC: the 4 h run stays within them.
+  Section section = small_section();
+  section.materials = material("SOLID", false, "0 1 1400 1", 2, "0 0 1400 1400", 2);
   for (const auto& [dre, npt] : cases) {
     Host h;
-    h.input(small_section().text());
+    h.input(section.text());
     h.call(dre);
     ASSERT_EQ(h.err, "") << dre;
     const flamma::TimeControls& t = state().time;

@@ -20,7 +20,8 @@ std::size_t offset_of(const FlammaState& s, const void* member) {
 
 // Every byte of the tables after the reset is what a state that was just
 // made holds: a table the reset forgets keeps the filler and fails here (so
-// would padding between two tables, which the reset does not reach).
+// would padding inside a table, which value-initialisation need not clear:
+// order a table's members so that it has none).
 TEST(LoadState, ResetGivesEveryTableTheBytesOfANewState) {
   const auto fresh = std::make_unique<FlammaState>();
   const auto used = std::make_unique<FlammaState>();

@@ -125,15 +125,16 @@ TEST_F(Materials, NodeAtZeroIsTakenAtOneTenMillionth) {
 TEST_F(Materials, TemperatureFromEnthalpy) {
   float t = 20.0f, h = 20000.0f;
   // (QIN - QOUT) * DT / V = (300 - 100) * 0.5 * 1024.
-  TEMP_FROM_ENTHALPY(s.materials, t, 1.0f / 1024.0f, h, 300.0f, 100.0f, 1, 0.5f);
+  EXPECT_TRUE(TEMP_FROM_ENTHALPY(s.materials, t, 1.0f / 1024.0f, h, 300.0f, 100.0f, 1, 0.5f));
   EXPECT_EQ(h, 122400.0f);
   EXPECT_FLOAT_EQ(t, 100.0f + 900.0f * 22400.0f / 1100000.0f);
-  // Beyond the last enthalpy the temperature stays; without volume nothing moves.
+  // Beyond the last enthalpy the temperature stays (and the call says so);
+  // without volume nothing moves.
   h = 1300000.0f;
-  TEMP_FROM_ENTHALPY(s.materials, t, 1.0f, h, 0.0f, 0.0f, 1, 1.0f);
+  EXPECT_FALSE(TEMP_FROM_ENTHALPY(s.materials, t, 1.0f, h, 0.0f, 0.0f, 1, 1.0f));
   EXPECT_FLOAT_EQ(t, 100.0f + 900.0f * 22400.0f / 1100000.0f);
   const float before = t;
-  TEMP_FROM_ENTHALPY(s.materials, t, 0.0f, h, 5.0f, 0.0f, 1, 1.0f);
+  EXPECT_TRUE(TEMP_FROM_ENTHALPY(s.materials, t, 0.0f, h, 5.0f, 0.0f, 1, 1.0f));
   EXPECT_EQ(h, 1300000.0f);
   EXPECT_EQ(t, before);
 }

@@ -1,6 +1,7 @@
 // The time run through FLAMMACALC: the report at print times and the box of
 // maxima, the temperature history handed back in THIST, and the runs that
 // cannot go on.
+#include <algorithm>
 #include <cmath>
 
 #include "thermal/flamma_state.h"
@@ -32,7 +33,6 @@ std::size_t find_prefix(const std::vector<std::string>& r, const std::string& te
 std::size_t thist_at(int i, int j, int k) { return (static_cast<std::size_t>(k - 1) * 90 + (j - 1)) * 90 + (i - 1); }
 
 TEST(TimeRun, FirstIncrementAtTimeZeroAndPrintTimesReachedExactly) {
-  const std::int32_t limnode = state().timerun.LIMNODE;
   Host h;
   h.input(column_section(6).text());
   h.call(0.25f);
@@ -41,8 +41,8 @@ TEST(TimeRun, FirstIncrementAtTimeZeroAndPrintTimesReachedExactly) {
   const std::size_t first = find_prefix(r, " ****** TIME :");
   ASSERT_LT(first + 3, r.size());
   EXPECT_EQ(r[first], " ****** TIME :     .0 minutes  ****** INCREMENT NUMBER     1  *****************");
-  EXPECT_EQ(r[first + 2], "   FIRE TEMPERATURE    20.  ******    TIME INCREMENT LIMITING NODE" +
-                              std::string(5 - std::to_string(limnode).size(), ' ') + std::to_string(limnode));
+  // No increment has been limited yet.
+  EXPECT_EQ(r[first + 2], "   FIRE TEMPERATURE    20.  ******    TIME INCREMENT LIMITING NODE    0");
   // Every print time, each reached by an increment.
   std::size_t at = first;
   for (const char* minutes : {"   .0", "  3.0", "  6.0", "  9.0", " 12.0", " 15.0"}) {
@@ -190,6 +190,68 @@ TEST(TimeRun, RunsInOneProcessRepeatAndLeaveNothingToTheNext) {
   const std::size_t block = find_prefix(r, " ****** TIME :     .0");
   ASSERT_LT(block + 2, r.size());
   EXPECT_EQ(r[block + 2].substr(r[block + 2].size() - 5), "    0");
+}
+
+// A 10 mm steel plate, both faces in the fire, whose enthalpy table ends at
+// 700 degC or goes on to 1400 degC.
+Section steel_plate(bool short_table) {
+  const std::string to700 =
+      "0 0.0  100 99994.1  200 211167.9  300 330507.9  400 457905.0  500 596154.8  600 750957.2  650 836325.5  "
+      "700 932746.3";
+  const std::string beyond =
+      "  720 982976.0  735 1055559.0  750 1133930.7  775 1196271.3  800 1243464.0  850 1324062.2  900 1397112.6  "
+      "1000 1538848.7  1200 1822320.9  1400 2105793.1";
+  Section s;
+  s.geometry = "F 0.01 0.005 0.04 0.01 1 0 0 0\n";
+  s.materials = material("STEEL_PLATE", false, "0 54  800 27.3  1400 27.3", 3, short_table ? to700 : to700 + beyond,
+                         short_table ? 9 : 19);
+  s.groups = "2\n1 5 0.7 25.0 1.0\n1 4 7 10 13\n2 5 0.7 25.0 1.0\n3 6 9 12 15\n";
+  s.flow = "2\nT 1\nT 2\n";
+  return s;
+}
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Nodes whose enthalpy reaches the end of their table keep their temperature
+// while heat flows in: the run says so once for the region, in the report
+// and on stderr, and goes on unchanged; a run within its tables says nothing.
+TEST(TimeRun, EnthalpyBeyondTheTableIsWarnedOncePerRegion) {
+  for (const bool short_table : {true, false}) {
+    SCOPED_TRACE(short_table ? "table to 700 degC" : "table to 1400 degC");
+    Host h;
+    h.input(steel_plate(short_table).text());
+    h.call(0.5f);
+    const auto r = h.report();
+    std::string report;
+    for (const std::string& record : r) report += record.empty() ? "" : record.substr(1);
+    EXPECT_NE(find_line(r, " PROG2 OK"), r.size());
+    const std::size_t last = find_prefix(r, " ****** TIME :   30.0 minutes");
+    ASSERT_LT(last + 3, r.size());
+    const float hottest = *std::max_element(h.thist.begin() + 10 * 8100, h.thist.begin() + 10 * 8100 + 3);
+    if (short_table) {
+      EXPECT_EQ(count_of(h.err, "WARNING: "), 1u) << h.err;
+      EXPECT_EQ(h.err.rfind("WARNING: REGION 1 (STEEL_PLATE), NODE ", 0), 0u) << h.err;
+      EXPECT_NE(h.err.find(" H: ENTHALPY AT THE END OF THE TABLE (700.0 DEGC), TEMPERATURE KEPT AT "),
+                std::string::npos)
+          << h.err;
+      // The report's two records, the same text.
+      const std::size_t at = find_prefix(r, " WARNING: ");
+      ASSERT_LT(at + 1, r.size());
+      EXPECT_EQ(r[at] + r[at + 1] + "\n", " " + h.err.substr(0, h.err.find(" ENTHALPY")) + " " +
+                                                h.err.substr(h.err.find(" ENTHALPY") + 1));
+      EXPECT_EQ(count_of(report, "WARNING"), 1u);
+      EXPECT_LE(hottest, 700.0f);  // frozen below the end of the table
+      EXPECT_GT(hottest, 690.0f);
+    } else {
+      EXPECT_EQ(h.err, "");
+      EXPECT_EQ(count_of(report, "WARNING"), 0u);
+      EXPECT_GT(hottest, 800.0f);  // the plate heats on through 700 degC
+    }
+  }
 }
 
 struct Stopped {
