@@ -101,6 +101,8 @@ std::string case_name(const testing::TestParamInfo<AccuracyCase>& info) {
   return name;
 }
 
+void PrintTo(const AccuracyCase& c, std::ostream* os) { *os << case_name({c, 0}); }
+
 class Accuracy : public ::testing::TestWithParam<AccuracyCase> {};
 
 TEST_P(Accuracy, AgreesWithDriverAndSolvesTheProblem) {

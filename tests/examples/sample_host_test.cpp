@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/test_names.h"
+
 namespace {
 
 std::string slurp(const std::string& path) {
@@ -54,6 +56,8 @@ std::string after_geometry(int solid = 1) {
   return s + "0\n0\nNO VOIDS\n";
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class AcceptedRecords : public testing::TestWithParam<Case> {};
 
 TEST_P(AcceptedRecords, HostAndLibraryMeshTheSameLines) {
@@ -83,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"UnderflowToZero", "F 0.3 0.2 1.0 0.5 1 2 0 0\n1e-50 0.45\n" + after_geometry()},
         Case{"RestOfARecordSkipped", "F 0.3 0.2 1.0 0.5 1 1 0 0 9 9 junk\n0.45 junk\n" + after_geometry()},
         Case{"NullLogicalIsTrue", ",0.3 0.2 1.0 0.5 1 1 0 0\n0.1\n" + after_geometry()}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 class RefusedRecords : public testing::TestWithParam<Case> {};
 
@@ -104,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"ZeroStep", "F 0 0.2 1.0 0.5 1 0 0 0\n"},
                     Case{"CountBeyondThe32BitRange", "F 0.3 0.2 1.0 0.5 1 0 0 -21474836480\n"},
                     Case{"EndsEarly", "F 0.3 0.2 1.0\n"}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "norva_eigsol.h"
 #include "orn_mesh.h"
 #include "tests/support/shared_library.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_P(Exports, NeedOnlySystemDlls) {
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Libraries, Exports, ::testing::ValuesIn(libraries()),
-                         [](const ::testing::TestParamInfo<Library>& info) { return std::string(info.param.name); });
+                         test_support::ByName());
 
 // The routines called as a host calls them: through the address it looks up
 // by name, with the calling convention of the header.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orn_mesh.h"
+#include "tests/support/test_names.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One unit higher it makes a line of its own; kAboveTol + 1.0 rounds
         // to 0x1.0009d4p+0.
         XCase{"AboveQuotientTolerance", 1.5f, 1.0f, 0, {kAboveTol}, {}, {0.0f, kAboveTol, 0x1.0009d4p+0f, 1.5f}}),
-    [](const ::testing::TestParamInfo<XCase>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(OrnMesh, QuotientAndProductToleranceDifferForTheHardCodedExtent) {
   // Guards the hard-coded case above: the two roundings really differ.
@@ -377,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                   m.xl[0] = std::nanf("");
                 },
                 "XL(1) = NaN is not a finite number"}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(OrnMesh, ANullArgumentMeshesNothingButNsubIsWrittenBack) {
   for (int k : {1, 2, 3, 4, 7, 9, 16, 17}) {

@@ -10,6 +10,7 @@
 
 #include "tests/section/resistance_report.h"
 #include "tests/thermal/thermal_fixtures.h"
+#include "tests/support/test_names.h"
 
 namespace flamma_test {
 namespace {
@@ -78,6 +79,9 @@ struct Selection {
   std::vector<std::int32_t> sel;  // q = NNOTAIR = 12
 };
 
+std::string case_name(const Selection& s) { return "ISec" + std::to_string(s.i_sec); }
+void PrintTo(const Selection& s, std::ostream* os) { *os << case_name(s); }
+
 class KindsAndMarkers : public testing::TestWithParam<Selection> {};
 
 TEST_P(KindsAndMarkers, GridsAndCurveSetOfTheSelection) {
@@ -132,9 +136,7 @@ INSTANTIATE_TEST_SUITE_P(SectionTypes, KindsAndMarkers,
                                          Selection{20, {2, 3, 4}}, Selection{30, {2, 3, 4}},
                                          Selection{21, {2, 3, 4, 11, 12}}, Selection{31, {2, 3, 4, 11, 12}},
                                          Selection{7, {2}}),
-                         [](const testing::TestParamInfo<Selection>& info) {
-                           return "ISec" + std::to_string(info.param.i_sec);
-                         });
+                         [](const testing::TestParamInfo<Selection>& info) { return case_name(info.param); });
 
 std::string padded(const std::string& name) { return name + std::string(24 - name.size(), ' '); }
 std::string i11(long v) {
@@ -324,6 +326,8 @@ Section many_regions(int subregions, bool fictitious) {
   return cell_section(10, subregions / 10 + 1, "STEEL_BPT", cells);
 }
 
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
+
 class CompositeRefusals : public testing::TestWithParam<Refused> {};
 
 TEST_P(CompositeRefusals, EndTheCallBeforeTheGrids) {
@@ -348,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, CompositeRefusals,
     testing::Values(Refused{"FiftyOneRegions", many_regions(50, true), "NSUB = 51 REGIONS"},
                     Refused{"TwentyOneMaterials", many_regions(20, false), "21 MATERIAL NUMBERS, AT MOST 20"}),
-    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(CompositeLimits, FiftyRegionsAndTwentyMaterialsRun) {
   Host h;

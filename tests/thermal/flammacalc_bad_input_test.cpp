@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "flamma_host.h"
+#include "tests/support/test_names.h"
 
 namespace flamma_test {
 namespace {
@@ -85,6 +86,8 @@ void expect_read_error(Host& h, const std::string& input, const BadRecord& c) {
   EXPECT_EQ(std::vector<std::string>(r.end() - static_cast<long>(m.size()), r.end()), m);
 }
 
+void PrintTo(const BadRecord& b, std::ostream* os) { *os << b.name; }
+
 class BadRecords : public testing::TestWithParam<BadRecord> {};
 
 // The message says which record and which value; it ends the report too.
@@ -121,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ", record 1 (geometry record 1: YBOX): '0.2\\x0D1.0' cannot be read as a real"},
         BadRecord{"LinesEndEarly", "F 0.3 0.2 1.0 0.5 1 0 3 0\n0.1\n0.2\n",
                   " (geometry record 4: YL(3)): end of file after record 3"}),
-    [](const testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 class BadSectionRecords : public testing::TestWithParam<BadRecord> {};
 
@@ -152,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                   ", record 8 (PRESCRIBED FLOW BOUNDARY: item 1: node group): 'one' cannot be read as an integer"},
         BadRecord{"VoidCount", kMaterial + "0\n0\nVOID\ntwo\n",
                   ", record 9 (VOIDS: NVOID): 'two' cannot be read as an integer"}),
-    [](const testing::TestParamInfo<BadRecord>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 }  // namespace
 }  // namespace flamma_test

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "flamma_host.h"
+#include "tests/support/test_names.h"
 
 namespace flamma_test {
 namespace {
@@ -25,6 +26,8 @@ struct LineCase {
   std::vector<float> y;
   int solid = 1;  // regions that are not fictitious
 };
+
+void PrintTo(const LineCase& l, std::ostream* os) { *os << l.name; }
 
 class MeshLineCases : public testing::TestWithParam<LineCase> {};
 
@@ -68,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"AxisymmetricStart", "T 0.3 0.2 1.0 0.5 1 1 0 0\n0.1\n",
                  {0.1f, add(0.1f, k03), add(add(0.1f, k03), k03), 1.0f}, kStepY},
         LineCase{"NsubZeroIsOne", "F 0.3 0.2 1.0 0.5 0 0 0 0\n", kStepX, kStepY}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(Geometry, AxisymmetricNoteShowsInnerRadius) {
   Host h;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "flamma_host.h"
+#include "tests/support/test_names.h"
 
 namespace flamma_test {
 namespace {
@@ -173,6 +174,8 @@ struct Refusal {
   std::string reason;  // part of the refusal line
 };
 
+void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
+
 class Refusals : public testing::TestWithParam<Refusal> {};
 
 TEST_P(Refusals, EndTheCallWithALineInReportAndStderr) {
@@ -219,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An inner radius at the extent gives two equal x-lines.
         Refusal{"EqualLines", "T 0.3 0.2 1.0 0.5 1 1 0 0\n1.0\n", "THE X-LINES ARE NOT INCREASING"},
         Refusal{"InnerRadiusBeyondXmax", "T 0.3 0.2 1.0 0.5 1 1 0 0\n1.5\n", "THE X-LINES ARE NOT INCREASING"}),
-    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 }  // namespace
 }  // namespace flamma_test

@@ -5,6 +5,7 @@
 
 #include "thermal/flamma_state.h"
 #include "thermal_fixtures.h"
+#include "tests/support/test_names.h"
 
 namespace flamma_test {
 namespace {
@@ -47,6 +48,8 @@ std::string alternating(int count, int a, int b) {
   return s + "\n";
 }
 const Section kOneTriangle = with(kSmall, &Section::geometry, "F 0.1 0.1 0.2 0.2 1 0 0 1\n");
+
+void PrintTo(const Refused& r, std::ostream* os) { *os << r.name; }
 
 class InputRefusals : public testing::TestWithParam<Refused> {};
 
@@ -142,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // radiosity balance is exactly 0.
         Refused{"VoidZeroPivot", with_void("2 3 2 10 1\n1 4 1\n", "F F 2 0 0 0"),
                 "VOIDS: void 1: the radiation exchange cannot be solved: the pivot of segment 2 is 0"}),
-    [](const testing::TestParamInfo<Refused>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(InputRefusals, DreOfZeroOrBelowIsNotRefused) {
   for (float dre : {0.0f, -0.5f}) {

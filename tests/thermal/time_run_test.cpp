@@ -6,6 +6,7 @@
 
 #include "thermal/flamma_state.h"
 #include "thermal_fixtures.h"
+#include "tests/support/test_names.h"
 
 namespace flamma_test {
 namespace {
@@ -281,6 +282,8 @@ Section negative_power() {
   return s;
 }
 
+void PrintTo(const Stopped& s, std::ostream* os) { *os << s.name; }
+
 class StoppedRuns : public testing::TestWithParam<Stopped> {};
 
 TEST_P(StoppedRuns, EndTheCallWithALine) {
@@ -295,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                             "TIME RUN: the temperature of interface node"},
                     Stopped{"TimeNoLongerAdvances", negative_power(), 0.02f,
                             "TIME RUN: the time no longer advances at TIME = 0 h (increment 1"}),
-    [](const testing::TestParamInfo<Stopped>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 TEST(TimeRun, IncrementLimitBeforeTheLastPrintTimeEndsTheCall) {
   Host h;

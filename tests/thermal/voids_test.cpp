@@ -9,6 +9,7 @@
 
 #include "thermal/flamma_state.h"
 #include "thermal_fixtures.h"
+#include "tests/support/test_names.h"
 
 namespace flamma {
 namespace {
@@ -111,6 +112,8 @@ struct Mirrored {
   std::vector<float> hconv;               // convection factor 2 on segments of area 1
 };
 
+void PrintTo(const Mirrored& m, std::ostream* os) { *os << m.name; }
+
 class VoidMirrors : public testing::TestWithParam<Mirrored> {};
 
 TEST_P(VoidMirrors, ViewFactorsOfTheFullVoidAndHalfConductanceAtTheAxis) {
@@ -151,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                            "VOID\n1\nT T 1 0 0 0\n"),
                  {{kQuarterSelf, kQuarterOther}, {kQuarterOther, kQuarterSelf}},
                  {1.0f, 2.0f, 1.0f}}),
-    [](const testing::TestParamInfo<Mirrored>& info) { return std::string(info.param.name); });
+    test_support::ByName());
 
 // The unit square with four groups, one per side (bottom, right, top, left).
 Section square_of_sides(double bottom, double right, double top, double left) {
