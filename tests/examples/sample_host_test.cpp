@@ -306,4 +306,61 @@ TEST(SampleHostDefaults, RunInExamplesOutWithTheDefaultsOfTheHelp) {
   EXPECT_EQ(std::stoi(listing.substr(at + 7)), std::stoi(default_of(help, "I_SEC")));
 }
 
+// The table's heading names, for each column, the value of the resistance
+// group of "flamma.res" it shows: at 30 minutes each column is that value
+// of the group of print time 11, in kN or kN*m where the report has MN or
+// MN*m.
+TEST(SampleHostResistanceTable, HeadingNamesTheReportValueOfEachColumn) {
+  std::vector<std::string> report;
+  const HostRun r = run_host(slurp(SAMPLE_SECTION_PATH), "",
+                             [&](const TempFolder& dir) { report = lines_of(slurp(dir.path("flamma.res"))); });
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> out = lines_of(r.out);
+
+  std::vector<std::pair<std::string, std::string>> named;  // column, report label
+  std::vector<std::string> columns, row;
+  for (const std::string& line : out) {
+    std::istringstream in(line);
+    std::string first;
+    in >> first;
+    const std::size_t q = line.find("(flamma.res: \"");
+    if (q != std::string::npos && line.size() > q + 16 && line.compare(line.size() - 2, 2, "\")") == 0)
+      named.emplace_back(first, line.substr(q + 14, line.size() - 2 - (q + 14)));
+    if (first != "time" && first != "30.0") continue;
+    std::vector<std::string>& words = first == "time" ? columns : row;  // the heading row, the row of 30 min
+    words = {first};
+    for (std::string w; in >> w;) words.push_back(w);
+  }
+  std::vector<std::string> explained;
+  for (const auto& n : named) explained.push_back(n.first);
+  std::sort(explained.begin(), explained.end());
+  ASSERT_EQ(explained, (std::vector<std::string>{"AXCF", "AXTF", "RMPS", "RMPSP"})) << r.out;
+  ASSERT_EQ(columns.size(), row.size()) << r.out;
+
+  // The values of the resistance group of print time 11.
+  std::vector<std::pair<std::string, double>> group;
+  int blocks = 0;
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    if (report[i] != "RESISTANCE CAPACITY OF THE SECTION:" || ++blocks != 11) continue;
+    for (std::size_t j = i + 2; j < report.size() && !report[j].empty(); ++j) {
+      const std::size_t eq = report[j].find('=');
+      std::string label = report[j].substr(0, eq);
+      label.erase(0, label.find_first_not_of(' '));
+      label.erase(label.find_last_not_of(' ') + 1);
+      group.emplace_back(label, std::stod(report[j].substr(eq + 1)));
+    }
+  }
+  ASSERT_EQ(group.size(), 4u);
+
+  for (const auto& [column, label] : named) {
+    SCOPED_TRACE(column + " as \"" + label + "\"");
+    const auto c = std::find(columns.begin(), columns.end(), column);
+    ASSERT_NE(c, columns.end());
+    const double shown = std::stod(row[c - columns.begin()]);
+    const auto g = std::find_if(group.begin(), group.end(), [&](const auto& v) { return v.first == label; });
+    ASSERT_NE(g, group.end());
+    EXPECT_NEAR(shown, g->second * 1000.0, 0.05 + 1e-5 * shown);
+  }
+}
+
 }  // namespace
