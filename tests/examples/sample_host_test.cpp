@@ -363,4 +363,18 @@ TEST(SampleHostResistanceTable, HeadingNamesTheReportValueOfEachColumn) {
   }
 }
 
+// The smallest file of the guide to "flamma.dat" runs through.
+TEST(InputFileDoc, SmallestFileRuns) {
+  const std::vector<std::string> doc = lines_of(slurp(INPUT_FILE_DOC));
+  std::string file;
+  auto at = std::find(doc.begin(), doc.end(), "<!-- a whole flamma.dat -->");
+  ASSERT_NE(at, doc.end());
+  ASSERT_TRUE(++at != doc.end() && *at == "```text");
+  for (++at; at != doc.end() && *at != "```"; ++at) file += *at + "\n";
+  ASSERT_NE(at, doc.end());
+  const HostRun r = run_host(file);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("FLAMMACALC and ORN_MESH lines: agree"), std::string::npos) << r.out;
+}
+
 }  // namespace
