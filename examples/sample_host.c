@@ -8,16 +8,11 @@
  * temperatures from the report, and passes FLAMMACALC's outputs on to SECTRES
  * for the section's resistance at the print times from 0 to 30 minutes. A
  * geometry record it cannot read it refuses with a message, as the library
- * does, and meshes nothing.
+ * does, and meshes nothing. A folder without "flamma.dat" it refuses before
+ * calling the library (which would create an empty one there).
  *
- * Usage: sample_host [FOLDER/ [DRE [I_SEC [S1 ... S8]]]]
- *   FOLDER  folder of "flamma.dat", ending with '/' (default "./"; on
- *           Windows '\' ends it as well)
- *   DRE     analysis time in hours (default 0.5)
- *   I_SEC   section type (default 10: bottom flange, web, top flange, slab)
- *   S1..S8  strengths of STEEL_BPT, STEEL_BFL, STEEL_WEB, STEEL_TFL,
- *           STEEL_REF, CONCRETE_N, CONCRETE_L and a spare eighth value
- *           (default 355 355 355 355 500 30 25 0, in MPa)
+ * Usage: sample_host [FOLDER [DRE [I_SEC [S1 ... S8]]]]; "sample_host --help"
+ * prints what each argument is (the text of usage_text below).
  */
 #include <errno.h>
 #include <stdint.h>
@@ -39,6 +34,85 @@
 #define NSTRENGTH 8
 
 /* ---- command line ---------------------------------------------------- */
+
+#define DEFAULT_FOLDER "examples/out/" /* where ./run-sample puts the sample section */
+#define DEFAULT_DRE 0.5f
+#define DEFAULT_I_SEC 10
+
+/* The strength arguments S1..S8: the material kind that takes each (the
+ * regions whose material name begins with it), and its default in MPa. */
+static const struct {
+  const char *kind, *what;
+  float default_value;
+} strengths[NSTRENGTH] = {
+    {"STEEL_BPT", "structural steel", 355.0f},
+    {"STEEL_BFL", "structural steel", 355.0f},
+    {"STEEL_WEB", "structural steel", 355.0f},
+    {"STEEL_TFL", "structural steel", 355.0f},
+    {"STEEL_REF", "reinforcing steel", 500.0f},
+    {"CONCRETE_N", "normal-weight concrete, compression only", 30.0f},
+    {"CONCRETE_L", "lightweight concrete, compression only", 25.0f},
+    {"-", "not used (only echoed in flamma.res)", 0.0f},
+};
+
+static void print_usage(void) {
+  static const char *const before[] = {
+      "usage: sample_host [FOLDER [DRE [I_SEC [S1 ... S8]]]]",
+      "       sample_host -h | --help",
+      "",
+      "Runs one fire analysis of the section that FOLDER/flamma.dat describes, as a",
+      "host application does:",
+      "  1. FLAMMACALC (library FLAMMA) reads flamma.dat, runs the thermal analysis",
+      "     under the ISO 834 fire for DRE hours, evaluates the plastic resistance of",
+      "     the heated section at the print times from 0 to 30 min, and writes",
+      "     flamma.res, mixta.RES and cpth.res into FOLDER;",
+      "  2. the host reads the geometry record of flamma.dat itself, asks ORN_MESH for",
+      "     the mesh lines and checks them against the lines FLAMMACALC returned;",
+      "  3. it prints the temperatures of a few points of the example sections at",
+      "     every print time from the history FLAMMACALC returned, and the air",
+      "     temperature of each void from flamma.res;",
+      "  4. it passes FLAMMACALC's third segment grid, curve set and the temperature",
+      "     slice of each print time from 0 to 30 min to SECTRES (library",
+      "     NORVA_SECTION, which rewrites mixta.res), prints the resistances as a",
+      "     table and checks each row against the resistances flamma.res reports for",
+      "     that print time;",
+      "  5. it lists the files of the run in FOLDER.",
+      "",
+      "Arguments, all optional, in this order (to give one, give those before it):",
+      "  FOLDER  the folder that holds flamma.dat (docs/input-file.md tells how to",
+      "          write one); the libraries write their files there. A '/' is added",
+      "          when it does not end with one. Default: " DEFAULT_FOLDER ", relative to",
+      "          the current folder (./run-sample puts the sample section there).",
+  };
+  static const char *const i_sec[] = {
+      "  I_SEC   section type: the regions of flamma.dat that the third segment grid,",
+      "          and so the resistance table, takes. Regions are numbered as in the",
+      "          geometry record (region 1 the whole rectangle, then the subregions in",
+      "          order); q is the number of regions whose material name does not",
+      "          begin with AIR (fictitious regions count as AIR):",
+      "            10       regions 2, 3, 4, 5 (the structural regions of the examples)",
+      "            11       regions 2, 3, 4, 5, q-1, q",
+      "            20, 30   regions 2, 3, 4",
+      "            21, 31   regions 2, 3, 4, q-1, q",
+      "            other    region 2",
+  };
+  for (size_t i = 0; i < sizeof before / sizeof before[0]; ++i) printf("%s\n", before[i]);
+  printf("  DRE     analysis time in hours, below 4.075 (the history holds 82 print\n"
+         "          times, one every 0.05 h). Default: %g.\n",
+         DEFAULT_DRE);
+  for (size_t i = 0; i < sizeof i_sec / sizeof i_sec[0]; ++i) printf("%s\n", i_sec[i]);
+  printf("          Default: %d.\n", DEFAULT_I_SEC);
+  printf("  S1..S8  strengths of the material kinds, each taken by the regions whose\n"
+         "          material name begins with the kind; in MPa in the examples (with\n"
+         "          lengths in m the resistances come out in MN; the table shows kN).\n"
+         "          Steel has the same strength in tension and compression:\n");
+  for (int k = 0; k < NSTRENGTH; ++k)
+    printf("            S%d  %-10s  %-40s  default %g\n", k + 1, strengths[k].kind, strengths[k].what,
+           strengths[k].default_value);
+  printf("\n"
+         "Exit status: 0 when the run and its checks pass; 1 when the library refuses\n"
+         "flamma.dat or a check fails; 2 for bad arguments or no flamma.dat in FOLDER.\n");
+}
 
 struct options {
   char folder[FOLDER_CHARS + 1];
@@ -65,11 +139,10 @@ static int is_separator(char c) {
 }
 
 static int parse_options(int argc, char **argv, struct options *o) {
-  static const float defaults[NSTRENGTH] = {355.0f, 355.0f, 355.0f, 355.0f, 500.0f, 30.0f, 25.0f, 0.0f};
-  strcpy(o->folder, "./");
-  o->dre = 0.5f;
-  o->i_sec = 10;
-  memcpy(o->strength, defaults, sizeof defaults);
+  strcpy(o->folder, DEFAULT_FOLDER);
+  o->dre = DEFAULT_DRE;
+  o->i_sec = DEFAULT_I_SEC;
+  for (int k = 0; k < NSTRENGTH; ++k) o->strength[k] = strengths[k].default_value;
 
   if (argc > 1 + 3 + NSTRENGTH) {
     fprintf(stderr, "sample_host: too many arguments\n");
@@ -113,6 +186,17 @@ static void folder_text(const char *folder, int16_t out[FOLDER_CHARS]) {
   for (size_t i = 0; i < FOLDER_CHARS; ++i) out[i] = i < n ? (int16_t)(unsigned char)folder[i] : (int16_t)' ';
 }
 
+/* Whether the folder holds "flamma.dat" to read. Without it FLAMMACALC
+ * would create an empty one and stop at its first read. */
+static int has_input(const char *folder) {
+  char path[FOLDER_CHARS + 32];
+  snprintf(path, sizeof path, "%sflamma.dat", folder);
+  FILE *f = fopen(path, "rb");
+  if (f == NULL) return 0;
+  fclose(f);
+  return 1;
+}
+
 /* ---- summary ---------------------------------------------------------- */
 
 static void print_lines(const char *label, const float *v, int n) {
@@ -138,10 +222,20 @@ static void print_file(const char *folder, const char *name) {
 int main(int argc, char **argv) {
   struct options opt;
   if (argc > 1 && (strcmp(argv[1], "-h") == 0 || strcmp(argv[1], "--help") == 0)) {
-    printf("usage: sample_host [FOLDER/ [DRE [I_SEC [S1 ... S8]]]]\n");
+    print_usage();
     return 0;
   }
-  if (!parse_options(argc, argv, &opt)) return 2;
+  if (!parse_options(argc, argv, &opt)) {
+    fprintf(stderr, "sample_host: 'sample_host --help' tells what the arguments are\n");
+    return 2;
+  }
+  if (!has_input(opt.folder)) {
+    fprintf(stderr, "sample_host: no flamma.dat in %s\n", opt.folder);
+    if (argc < 2)
+      fprintf(stderr, "sample_host: that is the default folder; ./run-sample puts the sample section there, "
+                      "or name a folder (sample_host --help)\n");
+    return 2;
+  }
 
   /* Host arrays at the shapes FLAMMACALC writes. */
   float *thist = calloc((size_t)LINES * LINES * PRINTS, sizeof *thist);

@@ -82,7 +82,16 @@ int resistance_table(const char *folder, const struct flamma_outputs *out) {
   const int blocks = report_blocks(folder, reported, PRINTS + 1);
   int npt = (int)floor(20.0 * out->dre + 0.5) + 1;
 
-  printf("\nplastic resistance of the section (third grid), SECTRES on the slices of THIST:\n\n");
+  printf("\nplastic resistance of the section (the third segment grid: the regions I_SEC selects),\n"
+         "from SECTRES on the temperature slice of THIST at each print time:\n"
+         "  AXTF   plastic resistance in tension                      (flamma.res: \"Normal tension force\")\n"
+         "  AXCF   plastic resistance in compression                  (flamma.res: \"Normal compression force\")\n"
+         "  RMPSP  plastic moment of resistance, slab in compression  (flamma.res: \"Positive plastic moment\")\n"
+         "  RMPS   plastic moment of resistance, slab in tension      (flamma.res: \"Negative plastic moment\")\n"
+         "  (slab: the top of the section; both moments are given as magnitudes)\n"
+         "  flamma.res: \"agrees\" when all four equal, to the six digits shown there, the resistance\n"
+         "  group that FLAMMACALC wrote to flamma.res for the same print time from its own\n"
+         "  evaluation of that grid (in MN and MN*m, the units of m and MPa, whatever its labels say)\n\n");
   printf("  time        AXTF        AXCF       RMPSP        RMPS   flamma.res\n");
   printf("   min          kN          kN        kN*m        kN*m\n");
   int status = 0, agreeing = 0;
