@@ -323,7 +323,8 @@ const std::vector<CallCase>& sequence() {
       {"EigsolveStoppedByTheSenderAt90", "message 9998 (90, 0)",
        [](const std::string&) { return eigsolve(problem(20, 1, 0), &stop_at_90); }},
 #endif
-      {"EigsolveOneVector", "INFO = 0, M = 1", [](const std::string&) { return eigsolve(problem(8, 1, 1, 4, 4)); }},
+      {"EigsolveOneVector", "(100, 0) to control 12 of the host's dialog",
+       [](const std::string&) { return eigsolve(problem(8, 1, 1, 4, 4)); }},
   };
   return cases;
 }
