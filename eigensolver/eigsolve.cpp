@@ -2,6 +2,7 @@
 // standard problem and the back-transformation of its eigenvectors, with
 // progress reports around the library calls.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -46,12 +47,18 @@ struct Arguments {
 };
 
 // True when an entry of the upper triangle of the n by n matrix a (leading
-// dimension n) is infinite or not a number.
+// dimension n) is infinite or not a number, that is has all exponent bits
+// set. Adding 1 at the lowest exponent bit to the exponent field carries
+// into the sign bit only then; the sums of a column are ORed without a
+// branch, so that the loop runs in vector registers.
 bool upper_triangle_not_finite(const double* a, int32_t n) {
+  constexpr std::uint64_t exponent = 0x7ff0000000000000u, lowest = 0x0010000000000000u;
+  constexpr std::uint64_t carry = 0x8000000000000000u;
   for (int32_t j = 0; j < n; ++j) {
     const double* column = a + static_cast<std::ptrdiff_t>(j) * n;
-    for (int32_t i = 0; i <= j; ++i)
-      if (!std::isfinite(column[i])) return true;
+    std::uint64_t any = 0;
+    for (int32_t i = 0; i <= j; ++i) any |= (std::bit_cast<std::uint64_t>(column[i]) & exponent) + lowest;
+    if ((any & carry) != 0) return true;
   }
   return false;
 }
