@@ -35,6 +35,11 @@
  * and LWORK before their values, the others after the LWORK check and
  * before the entries of A.
  *
+ * Finite entries so large that the reduced problem overflows are not
+ * refused: LAPACK may then return eigenvalues that are not finite with
+ * INFO 0, or a negative INFO of its eigen-solution; M is written (0) in the
+ * second case, never by a refusal of the checks above.
+ *
  * Progress: whole percentages 0..100 sent synchronously as message 9998
  * (percentage, 0) to control CONTROL of dialog DIALOG. On Windows through
  * the dialog itself; elsewhere through the sender installed with

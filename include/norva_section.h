@@ -24,9 +24,10 @@
  * names the table entry, material and point); FACTOR3 infinite or NaN. An
  * infinite temperature alone lies beyond the curves (+Inf: no strength,
  * -Inf: the reference strength); values the evaluation does not read are
- * not checked. The new lines show such values as NaN, Inf or -Inf. A text
- * file that cannot be opened or written also ends the call with a message
- * there.
+ * not checked. The new lines show such values as NaN, Inf or -Inf. Finite
+ * values so large that a product or sum leaves the 32-bit range are not
+ * refused: the results are then infinite or NaN. A text file that cannot be
+ * opened or written also ends the call with a message there.
  *
  * Not re-entrant: all working storage is static, one call at a time.
  */
