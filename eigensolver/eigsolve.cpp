@@ -2,6 +2,8 @@
 // standard problem and the back-transformation of its eigenvectors, with
 // progress reports around the library calls.
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,10 +46,31 @@ struct Arguments {
   int32_t* info;
 };
 
+// True when an entry of the upper triangle of the n by n matrix a (leading
+// dimension n) is infinite or not a number, that is has all exponent bits
+// set. Adding 1 at the lowest exponent bit to the exponent field carries
+// into the sign bit only then; the sums of a column are ORed without a
+// branch, so that the loop runs in vector registers.
+bool upper_triangle_not_finite(const double* a, int32_t n) {
+  constexpr std::uint64_t exponent = 0x7ff0000000000000u, lowest = 0x0010000000000000u;
+  constexpr std::uint64_t carry = 0x8000000000000000u;
+  for (int32_t j = 0; j < n; ++j) {
+    const double* column = a + static_cast<std::ptrdiff_t>(j) * n;
+    std::uint64_t any = 0;
+    for (int32_t i = 0; i <= j; ++i) any |= (std::bit_cast<std::uint64_t>(column[i]) & exponent) + lowest;
+    if ((any & carry) != 0) return true;
+  }
+  return false;
+}
+
 // The argument checks in the order of the driver; the result is 0 or minus
 // the driver's number of the first illegal parameter. A missing (null)
 // argument that the call would read or write is illegal too; those checks
 // come after the value checks, so that they never change a value's code.
+// Last, a real that is not finite is illegal where the solution reads it:
+// ABSTOL, and the upper triangles of A and B unless the call only asks for
+// the workspace size (which reads neither matrix). LAPACK checks no entry,
+// and would return success having found nothing.
 int32_t check_arguments(const Arguments& x, char jobz, char range) {
   if (x.job == nullptr) return -2;
   if (x.range == nullptr) return -3;
@@ -59,7 +82,9 @@ int32_t check_arguments(const Arguments& x, char jobz, char range) {
   if (range == 'V') {
     if (x.vl == nullptr) return -10;
     if (x.vu == nullptr) return -11;
-    if (!(*x.vu > *x.vl)) return -11;  // also when either is not a number
+    if (!std::isfinite(*x.vl)) return -10;
+    if (!std::isfinite(*x.vu)) return -11;
+    if (!(*x.vu > *x.vl)) return -11;
   } else {
     if (range == 'I') {
       if (x.il == nullptr) return -12;
@@ -83,6 +108,11 @@ int32_t check_arguments(const Arguments& x, char jobz, char range) {
   if (x.lwork == nullptr) return -20;
   if (x.iwork == nullptr) return -21;
   if (jobz == 'V' && x.ifail == nullptr) return -22;
+  if (*x.lwork != -1) {
+    if (upper_triangle_not_finite(x.a, n)) return -6;
+    if (upper_triangle_not_finite(x.b, n)) return -8;
+  }
+  if (!std::isfinite(*x.abstol)) return -14;
   return 0;
 }
 

@@ -28,7 +28,9 @@
  *
  * Arguments. A null pointer for any argument but SPARE (argument 7, which
  * is not read) ends the call at once with a message on the standard error
- * stream naming the argument; no file is opened, read or written. An
+ * stream naming the argument; no file is opened, read or written. So does
+ * a STRENGTH(1) to STRENGTH(7) that is infinite or not a number ("ARGUMENT
+ * 15, STRENGTH(k) = NaN"); STRENGTH(8) is only echoed. An
  * analysis time DRE that is not a finite number is refused before anything
  * uses it, with a line in the report. The folder text may be padded with
  * blanks or with NULs (both are cut at its end); a NUL inside it is an open

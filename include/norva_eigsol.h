@@ -17,6 +17,29 @@
  * LWORK = -1 returns the workspace size that gives the full block size in
  * WORK(1) and nothing else.
  *
+ * Illegal values (INFO = -k names parameter k of DSYGVX), checked in this
+ * order, the first that applies returned; the call has then sent its start
+ * (progress 0) and written nothing else:
+ *   -5  N < 0;  -7  N = 0 (the leading dimension N is below 1);
+ *   range 'V': -10 VL, -11 VU infinite or not a number; -11 VU <= VL;
+ *   range 'I': -12 IL < 1 or IL > N; -13 IU < min(N, IL) or IU > N;
+ *   ranges 'A' and 'I': -20 LWORK < max(1, 8*N) and not -1;
+ *   -6  an entry of the upper triangle of A infinite or not a number,
+ *   -8  the same in B (neither is read by a query, LWORK = -1, which does
+ *       not check them; the strict lower triangles are never read);
+ *   -14 ABSTOL infinite or not a number.
+ * A null pointer for an argument the call uses gives that argument's code
+ * (job -2, range -3, N -5, A -6, B -8, VL -10, VU -11, IL -12, IU -13,
+ * ABSTOL -14, M -15, W -16, Z -17, WORK -19, LWORK -20, IWORK -21,
+ * IFAIL -22): job, range and N are checked for it first, VL, VU, IL, IU
+ * and LWORK before their values, the others after the LWORK check and
+ * before the entries of A.
+ *
+ * Finite entries so large that the reduced problem overflows are not
+ * refused: LAPACK may then return eigenvalues that are not finite with
+ * INFO 0, or a negative INFO of its eigen-solution; M is written (0) in the
+ * second case, never by a refusal of the checks above.
+ *
  * Progress: whole percentages 0..100 sent synchronously as message 9998
  * (percentage, 0) to control CONTROL of dialog DIALOG. On Windows through
  * the dialog itself; elsewhere through the sender installed with

@@ -14,9 +14,20 @@
  * Refused, with a line in "mixta.res" and a message on the standard error
  * stream, every output argument left as the host passed it: NXC or NYC
  * outside 1..89, a material number of SEG_INDEX outside 0..20, a point count
- * of NCURVE outside 0..20, line coordinates that do not increase over the
- * first NXC+1 (x) or NYC+1 (y) entries, a null argument. A text file that
- * cannot be opened or written also ends the call with a message there.
+ * of NCURVE outside 0..20, line coordinates that do not increase or are not
+ * finite over the first NXC+1 (x) or NYC+1 (y) entries, a null argument.
+ * Also refused, a real that is not finite where the evaluation reads it: a
+ * NaN temperature at a corner of a cell with a material, or corners of such
+ * a cell at +Inf and -Inf (the line names the node and the cell); for every
+ * material in the grid and each curve of n > 0 points, a temperature or
+ * factor of points 1..n or the reference strength infinite or NaN (the line
+ * names the table entry, material and point); FACTOR3 infinite or NaN. An
+ * infinite temperature alone lies beyond the curves (+Inf: no strength,
+ * -Inf: the reference strength); values the evaluation does not read are
+ * not checked. The new lines show such values as NaN, Inf or -Inf. Finite
+ * values so large that a product or sum leaves the 32-bit range are not
+ * refused: the results are then infinite or NaN. A text file that cannot be
+ * opened or written also ends the call with a message there.
  *
  * Not re-entrant: all working storage is static, one call at a time.
  */

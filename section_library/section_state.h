@@ -68,7 +68,10 @@ SectionState& state();
 void start_from_load_state(SectionState& s);
 
 // Refuses arguments beyond the tables: counts, material numbers, point
-// counts, lines that do not increase. Reads only the host's arrays.
+// counts, lines that do not increase or are not finite; then the reals the
+// evaluation would read that are not finite (temperatures of cells with a
+// material, the curves of the materials in the grid, FACTOR3). Reads only
+// the host's arrays.
 void check_arguments(SectionState& s, const SectresArgs& a);
 // Echoes the inputs to "mixta.res" and copies the curve set on the way.
 void echo_inputs(SectionState& s, const SectresArgs& a);

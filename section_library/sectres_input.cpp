@@ -1,8 +1,11 @@
-// SECTRES's inputs: the refusal of arguments beyond the library's tables, and
-// the echo of the section to "mixta.res" with the copies of the curve set.
+// SECTRES's inputs: the refusal of arguments beyond the library's tables or
+// not finite where they are read, and the echo of the section to "mixta.res"
+// with the copies of the curve set.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+#include "common/number_text.h"
 #include "section_library/section_state.h"
 
 namespace norva {
@@ -47,6 +50,73 @@ void check_lines(SectionState& s, const char* argument, const char* name, const 
   }
 }
 
+// A line coordinate that is infinite: only the first line may be -Inf and
+// the last +Inf once the lines increase (NaNs fail that check).
+void check_finite_lines(SectionState& s, const char* argument, const char* name, const float* lines, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!std::isfinite(lines[i]))
+      refuse(s, std::string(argument) + ", " + name + "(" + std::to_string(i + 1) + ") = " +
+                    textrec::number_text(lines[i]) + ": LINES MUST BE FINITE");
+}
+
+std::string pair(int first, int second) { return "(" + std::to_string(first) + ", " + std::to_string(second) + ")"; }
+
+// The node temperatures of every cell with a material: a NaN, or corners of
+// opposite infinities, would give the cell a temperature that is not a
+// number. An infinite temperature alone lies beyond the curves.
+void check_temperatures(SectionState& s, const SectresArgs& a, int nxc, int nyc) {
+  for (int j = 1; j <= nyc; ++j) {
+    for (int i = 1; i <= nxc; ++i) {
+      if (a.SEG_INDEX[(j - 1) * nxc + (i - 1)] == 0) continue;
+      const int corners[4][2] = {{i, j}, {i + 1, j}, {i, j + 1}, {i + 1, j + 1}};
+      int hot = 0, cold = 0;  // the corners at +Inf and at -Inf, if any
+      for (int k = 0; k < 4; ++k) {
+        const float t = a.TFIELD[(corners[k][1] - 1) * kLines + (corners[k][0] - 1)];
+        if (std::isnan(t))
+          refuse(s, "ARGUMENT 5, TFIELD" + pair(corners[k][0], corners[k][1]) + " = NaN AT CELL " + pair(i, j) +
+                        ": TEMPERATURES MUST BE NUMBERS");
+        if (std::isinf(t)) (t > 0 ? hot : cold) = k + 1;
+      }
+      if (hot != 0 && cold != 0)
+        refuse(s, "ARGUMENT 5, TFIELD" + pair(corners[hot - 1][0], corners[hot - 1][1]) + " = Inf AND TFIELD" +
+                      pair(corners[cold - 1][0], corners[cold - 1][1]) + " = -Inf AT CELL " + pair(i, j) +
+                      ": THE CELL'S TEMPERATURE IS NOT A NUMBER");
+    }
+  }
+}
+
+// What MATRES reads of the materials in the grid: of a curve with n points
+// its first n temperatures and factors and, when n > 0, its reference
+// strength.
+void check_curves(SectionState& s, const SectresArgs& a, int nxc, int nyc) {
+  bool used[kMaterials + 1] = {};
+  for (int c = 0; c < nxc * nyc; ++c) used[a.SEG_INDEX[c]] = true;
+  auto check = [&](const char* argument, const char* name, const float* table, int m, int column,
+                   const std::string& what) {
+    const float v = table[curve_index(m, column)];
+    if (!std::isfinite(v))
+      refuse(s, std::string(argument) + ", " + name + pair(m, column) + " = " + textrec::number_text(v) + ", " +
+                    what + " OF MATERIAL " + std::to_string(m) + ": A CURVE IN USE MUST BE FINITE");
+  };
+  const struct {
+    const char* argument;
+    const char* name;
+    const float* table;
+    int curve;
+  } points[] = {{"ARGUMENT 11", "TCOMP", a.TCOMP, 1},
+                {"ARGUMENT 12", "TTENS", a.TTENS, 2},
+                {"ARGUMENT 13", "KCOMP", a.KCOMP, 1},
+                {"ARGUMENT 14", "KTENS", a.KTENS, 2}};
+  for (const auto& t : points)
+    for (int m = 1; m <= kMaterials; ++m)
+      for (int p = 1; used[m] && p <= a.NCURVE[curve_index(m, t.curve)]; ++p)
+        check(t.argument, t.name, t.table, m, p, "POINT " + std::to_string(p));
+  for (int c = 1; c <= 2; ++c)
+    for (int m = 1; m <= kMaterials; ++m)
+      if (used[m] && a.NCURVE[curve_index(m, c)] > 0)
+        check("ARGUMENT 15", "RROOM", a.RROOM, m, c, "THE REFERENCE STRENGTH OF CURVE " + std::to_string(c));
+}
+
 }  // namespace
 
 void check_arguments(SectionState& s, const SectresArgs& a) {
@@ -80,6 +150,14 @@ void check_arguments(SectionState& s, const SectresArgs& a) {
 
   check_lines(s, "ARGUMENT 17", "XMECH", a.XMECH, nxc + 1);
   check_lines(s, "ARGUMENT 18", "YMECH", a.YMECH, nyc + 1);
+  check_finite_lines(s, "ARGUMENT 17", "XMECH", a.XMECH, nxc + 1);
+  check_finite_lines(s, "ARGUMENT 18", "YMECH", a.YMECH, nyc + 1);
+
+  check_temperatures(s, a, nxc, nyc);
+  check_curves(s, a, nxc, nyc);
+  if (!std::isfinite(*a.FACTOR3))
+    refuse(s, "ARGUMENT 19, FACTOR3 = " + textrec::number_text(*a.FACTOR3) +
+                  ": THE FACTOR OF MATERIAL 3 MUST BE FINITE");
 }
 
 void echo_inputs(SectionState& s, const SectresArgs& a) {

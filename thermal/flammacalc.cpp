@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/number_text.h"
 #include "flamma.h"
 #include "thermal/flamma_state.h"
 #include "thermal/host_results.h"
@@ -43,10 +44,22 @@ void check_pointers(FlammaState& s, const FlammacalcArgs& a) {
       textrec::refuse_call(s.files, "FLAMMACALC", "FLAMMACALC REFUSED: ARGUMENT " + std::to_string(n) + " IS A NULL POINTER");
 }
 
+// The strengths of the seven material kinds become the curve set's
+// reference strengths: each must be a finite number (STRENGTH(8) is only
+// echoed).
+void check_strengths(FlammaState& s, const FlammacalcArgs& a) {
+  for (int k = 1; k <= 7; ++k)
+    if (!std::isfinite(a.STRENGTH[k - 1]))
+      textrec::refuse_call(s.files, "FLAMMACALC",
+                           "FLAMMACALC REFUSED: ARGUMENT 15, STRENGTH(" + std::to_string(k) +
+                               ") = " + textrec::number_text(a.STRENGTH[k - 1]) + ": A STRENGTH MUST BE FINITE");
+}
+
 void run(FlammaState& s, const FlammacalcArgs& a) {
   textrec::FileTable& f = s.files;
   start_from_load_state(s);
   check_pointers(s, a);
+  check_strengths(s, a);
 
   s.run.folder.set(a.FOLDER);
   s.run.DRE = *a.DRE;

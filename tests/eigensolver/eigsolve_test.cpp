@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -35,6 +36,23 @@ class Eigsolve : public ::testing::Test {
     return testing::internal::GetCapturedStdout();
   }
 
+  // Runs the call, which must end with the illegal-value code expected: its
+  // line on standard output, nothing else written (A and B bit for bit as
+  // they were, NaNs included) and only the start's 0 sent.
+  static void expect_illegal(SolverCall& call, int32_t expected) {
+    const std::vector<double> a = call.a, b = call.b;
+    const std::string out = run_captured(call);
+    EXPECT_EQ(call.info, expected);
+    EXPECT_EQ(out, illegal_line(-expected));
+    EXPECT_EQ(call.m, -99);
+    EXPECT_EQ(call.work[0], 0.0);
+    EXPECT_EQ(call.w[0], -7.0);
+    EXPECT_EQ(call.z[0], -7.0);
+    EXPECT_EQ(std::memcmp(call.a.data(), a.data(), a.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(call.b.data(), b.data(), b.size() * sizeof(double)), 0);
+    EXPECT_EQ(percentages(), std::vector<int>{0});
+  }
+
   // A 3x3 problem with B = I and A = diag(1, 2, 3).
   static SolverCall three(int32_t job, int32_t range) {
     SolverCall call(3, job, range);
@@ -63,7 +81,8 @@ TEST_F(Eigsolve, IllegalArgumentsAreReportedOnStandardOutput) {
       {"N < 0 before anything else", -1, 1, 1, 1, 0, 0, 5, -5},
       {"empty interval", 3, 2, 1.0, 1.0, 1, 1, 0, -11},
       {"reversed interval", 3, 7, 2.0, 1.0, 1, 1, 0, -11},
-      {"interval end not a number", 3, 2, nan, 1.0, 1, 1, 0, -11},
+      {"interval start not a number", 3, 2, nan, 1.0, 1, 1, 0, -10},
+      {"interval end not a number", 3, 2, 0.0, nan, 1, 1, 0, -11},
       {"IL < 1", 3, 1, 0, 0, 0, 1, 0, -12},
       {"IL beyond N", 3, 1, 0, 0, 4, 3, 0, -12},
       {"IU < min(N, IL)", 3, 1, 0, 0, 2, 1, 0, -13},
@@ -83,19 +102,134 @@ TEST_F(Eigsolve, IllegalArgumentsAreReportedOnStandardOutput) {
     call.il = c.il;
     call.iu = c.iu;
     call.lwork = std::max(1, 8 * std::max(c.n, 0)) - c.lwork_less;
-    const std::vector<double> a = call.a, b = call.b;
-    const std::string out = run_captured(call);
-    EXPECT_EQ(call.info, c.expected);
-    EXPECT_EQ(out, illegal_line(-c.expected));
-    // Nothing else is written; only the start's 0 is sent.
-    EXPECT_EQ(call.m, -99);
-    EXPECT_EQ(call.work[0], 0.0);
-    EXPECT_EQ(call.w[0], -7.0);
-    EXPECT_EQ(call.z[0], -7.0);
-    EXPECT_EQ(call.a, a);
-    EXPECT_EQ(call.b, b);
-    EXPECT_EQ(percentages(), std::vector<int>{0});
+    expect_illegal(call, c.expected);
   }
+}
+
+// A real that is not finite where the solution reads it is an illegal value
+// of its argument: refused before anything is overwritten, like the others.
+struct NonFiniteCase {
+  const char* what;
+  void (*spoil)(SolverCall&);
+  int32_t expected;
+};
+
+constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const NonFiniteCase kNonFinite[] = {
+    {"A(1,1) not a number", [](SolverCall& c) { c.A(0, 0) = kNan; }, -6},
+    {"A(1,3) infinite", [](SolverCall& c) { c.A(0, 2) = kInf; }, -6},
+    {"A(3,3), the last entry read, -Inf", [](SolverCall& c) { c.A(2, 2) = -kInf; }, -6},
+    {"A before B", [](SolverCall& c) { c.B(0, 0) = c.A(1, 2) = kNan; }, -6},
+    {"B(2,2) not a number", [](SolverCall& c) { c.B(1, 1) = kNan; }, -8},
+    {"B(1,2) infinite", [](SolverCall& c) { c.B(0, 1) = kInf; }, -8},
+    {"A not a number, eigenvalues 1 to 2 with vectors",
+     [](SolverCall& c) {
+       c.range = 1;
+       c.iu = 2;
+       c.A(1, 1) = kNan;
+     },
+     -6},
+    {"B not a number, eigenvalues only",
+     [](SolverCall& c) {
+       c.job = 0;
+       c.B(2, 2) = kNan;
+     },
+     -8},
+    {"VL -Inf",
+     [](SolverCall& c) {
+       c.range = 2;
+       c.vl = -kInf;
+       c.vu = 10.0;
+     },
+     -10},
+    {"VL and VU not numbers",
+     [](SolverCall& c) {
+       c.range = 2;
+       c.vl = c.vu = kNan;
+     },
+     -10},
+    {"VU Inf",
+     [](SolverCall& c) {
+       c.range = 2;
+       c.vu = kInf;
+     },
+     -11},
+    {"ABSTOL not a number", [](SolverCall& c) { c.abstol = kNan; }, -14},
+    {"ABSTOL infinite, interval",
+     [](SolverCall& c) {
+       c.range = 2;
+       c.vu = 10.0;
+       c.abstol = kInf;
+     },
+     -14},
+    {"a short workspace before the entries", [](SolverCall& c) {
+       c.lwork = 8 * 3 - 1;
+       c.A(0, 0) = kNan;
+     },
+     -20},
+};
+
+TEST_F(Eigsolve, NonFiniteRealsAreIllegalValuesOfTheirArguments) {
+  for (const NonFiniteCase& c : kNonFinite) {
+    SCOPED_TRACE(c.what);
+    eigsol_test::messages().clear();
+    SolverCall call = three(1, 0);
+    call.B(0, 1) = call.B(1, 0) = 0.5;
+    c.spoil(call);
+    expect_illegal(call, c.expected);
+  }
+}
+
+// What the call does not read may be anything: the strict lower triangles,
+// VL and VU outside range 'V', and the matrices of a workspace query. The
+// results are those of the clean call, bit for bit.
+TEST_F(Eigsolve, NonFiniteRealsThatAreNotReadChangeNothing) {
+  const struct {
+    const char* what;
+    void (*problem)(SolverCall&);  // both calls
+    void (*spoil)(SolverCall&);    // the second call only
+  } cases[] = {
+      {"strict lower triangles", [](SolverCall&) {},
+       [](SolverCall& c) { c.A(2, 0) = c.B(1, 0) = c.A(2, 1) = kNan; }},
+      {"VL and VU, all eigenvalues", [](SolverCall&) {},
+       [](SolverCall& c) {
+         c.vl = kNan;
+         c.vu = -kInf;
+       }},
+      {"VL and VU, index range",
+       [](SolverCall& c) {
+         c.range = 1;
+         c.il = 2;
+         c.iu = 3;
+       },
+       [](SolverCall& c) {
+         c.vl = kInf;
+         c.vu = kNan;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SolverCall clean = three(1, 0);
+    clean.B(0, 1) = clean.B(1, 0) = 0.5;
+    c.problem(clean);
+    SolverCall spoiled = clean;
+    c.spoil(spoiled);
+    clean.run();
+    EXPECT_EQ(run_captured(spoiled), "");
+    ASSERT_EQ(spoiled.info, 0);
+    ASSERT_EQ(spoiled.m, clean.m);
+    EXPECT_EQ(std::memcmp(spoiled.w.data(), clean.w.data(), clean.w.size() * sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(spoiled.z.data(), clean.z.data(), clean.z.size() * sizeof(double)), 0);
+  }
+
+  SolverCall query = three(1, 0);
+  query.A(0, 0) = query.B(1, 1) = kNan;
+  query.lwork = -1;
+  EXPECT_EQ(run_captured(query), "");
+  EXPECT_EQ(query.info, 0);
+  EXPECT_EQ(query.work[0], (eigsol_test::dsytrd_block_size(3) + 3) * 3.0);
 }
 
 TEST_F(Eigsolve, IllegalLineIsTheDriversLayout) {

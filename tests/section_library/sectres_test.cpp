@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,9 @@ TEST(Sectres, MoreThan42CellColumnsContinueOnFurtherRecords) {
   EXPECT_NEAR(h.axtf, 100.0 * 49 * 0.01, 1e-5);
 }
 
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
 struct Refusal {
   const char* what;
   void (*spoil)(Host&);
@@ -172,6 +177,39 @@ const Refusal kRefusals[] = {
      "ARGUMENT 18, YMECH(4) = 0.05 IS NOT ABOVE YMECH(3) = 0.2: LINES MUST INCREASE"},
     {"y-line not a number", [](Host& h) { h.y[1] = std::nanf(""); },
      "ARGUMENT 18, YMECH(2) = nan IS NOT ABOVE YMECH(1) = 0: LINES MUST INCREASE"},
+    {"last x-line infinite", [](Host& h) { h.x[2] = kInf; }, "ARGUMENT 17, XMECH(3) = Inf: LINES MUST BE FINITE"},
+    {"first y-line -Inf", [](Host& h) { h.y[0] = -kInf; }, "ARGUMENT 18, YMECH(1) = -Inf: LINES MUST BE FINITE"},
+    {"temperature not a number", [](Host& h) { h.tfield[3 * kL + 2] = kNan; },
+     "ARGUMENT 5, TFIELD(3, 4) = NaN AT CELL (2, 3): TEMPERATURES MUST BE NUMBERS"},
+    {"first cell's first corner not a number", [](Host& h) { h.tfield[0] = h.tfield[kL + 1] = kNan; },
+     "ARGUMENT 5, TFIELD(1, 1) = NaN AT CELL (1, 1): TEMPERATURES MUST BE NUMBERS"},
+    {"corners at Inf and -Inf",
+     [](Host& h) {
+       h.tfield[kL + 2] = kInf;
+       h.tfield[2 * kL + 1] = -kInf;
+     },
+     "ARGUMENT 5, TFIELD(3, 2) = Inf AND TFIELD(2, 3) = -Inf AT CELL (2, 2): THE CELL'S TEMPERATURE IS NOT A NUMBER"},
+    {"last curve temperature infinite", [](Host& h) { h.tcomp[at(1, 13)] = kInf; },
+     "ARGUMENT 11, TCOMP(1, 13) = Inf, POINT 13 OF MATERIAL 1: A CURVE IN USE MUST BE FINITE"},
+    {"tension temperature not a number", [](Host& h) { h.ttens[at(1, 1)] = kNan; },
+     "ARGUMENT 12, TTENS(1, 1) = NaN, POINT 1 OF MATERIAL 1: A CURVE IN USE MUST BE FINITE"},
+    {"compression factor -Inf", [](Host& h) { h.kcomp[at(1, 5)] = -kInf; },
+     "ARGUMENT 13, KCOMP(1, 5) = -Inf, POINT 5 OF MATERIAL 1: A CURVE IN USE MUST BE FINITE"},
+    {"tension factor of material 3 not a number",
+     [](Host& h) {
+       h.steel(3, 50.0f);
+       h.seg[4] = 3;
+       h.ktens[at(3, 6)] = kNan;
+     },
+     "ARGUMENT 14, KTENS(3, 6) = NaN, POINT 6 OF MATERIAL 3: A CURVE IN USE MUST BE FINITE"},
+    {"reference strength not a number", [](Host& h) { h.rroom[at(1, 1)] = kNan; },
+     "ARGUMENT 15, RROOM(1, 1) = NaN, THE REFERENCE STRENGTH OF CURVE 1 OF MATERIAL 1: A CURVE IN USE MUST BE FINITE"},
+    {"tension reference infinite", [](Host& h) { h.rroom[at(1, 2)] = kInf; },
+     "ARGUMENT 15, RROOM(1, 2) = Inf, THE REFERENCE STRENGTH OF CURVE 2 OF MATERIAL 1: A CURVE IN USE MUST BE FINITE"},
+    {"factor of material 3 not a number", [](Host& h) { h.factor3 = kNan; },
+     "ARGUMENT 19, FACTOR3 = NaN: THE FACTOR OF MATERIAL 3 MUST BE FINITE"},
+    {"factor of material 3 infinite", [](Host& h) { h.factor3 = -kInf; },
+     "ARGUMENT 19, FACTOR3 = -Inf: THE FACTOR OF MATERIAL 3 MUST BE FINITE"},
 };
 
 TEST(Sectres, RefusalsLeaveTheOutputsAndOneLine) {
@@ -207,6 +245,56 @@ TEST(Sectres, LinesBeyondTheCountsAreNotCheckedAndARefusalLeavesNoTrace) {
   EXPECT_EQ(h.err, "");
   EXPECT_NEAR(h.axtf, 6.0, 1e-6);
   EXPECT_EQ(h.records()[echo_records(h) + 4], " MSS      -1.000000    3.000000E-01");
+}
+
+// Values the evaluation does not read may be anything, and an infinite or
+// very large temperature lies beyond the curves: each case gives the
+// results of a clean call, bit for bit, whose grid may leave out cells.
+TEST(Sectres, NonFiniteValuesThatAreNotReadAndTemperaturesBeyondTheCurves) {
+  const struct {
+    const char* what;
+    void (*spoil)(Host&);
+    void (*clean)(Host&);  // the call it must equal
+  } cases[] = {
+      {"NaN at a node of cells without material",
+       [](Host& h) {
+         h.seg[5] = 0;
+         h.tfield[3 * kL + 2] = kNan;
+       },
+       [](Host& h) { h.seg[5] = 0; }},
+      {"NaN beyond the grid", [](Host& h) { h.tfield[3] = h.tfield[4 * kL] = kNan; }, [](Host&) {}},
+      {"NaN in points beyond the count, unused columns, unused materials",
+       [](Host& h) {
+         h.tcomp[at(1, 14)] = h.kcomp[at(1, 20)] = h.ktens[at(1, 14)] = kNan;
+         h.rroom[at(1, 3)] = h.rroom[at(1, 20)] = kInf;
+         h.steel(5, 100.0f);
+         h.tcomp[at(5, 1)] = h.rroom[at(5, 1)] = kNan;
+         h.tcomp[at(6, 1)] = h.rroom[at(6, 2)] = kNan;  // no points: never read
+       },
+       [](Host&) {}},
+      {"one corner at Inf: the cell has no strength",
+       [](Host& h) { h.tfield[kL + 1] = kInf; },  // node (2, 2): cells (1..2, 1..2)
+       [](Host& h) { h.seg[0] = h.seg[1] = h.seg[2] = h.seg[3] = 0; }},
+      {"the largest finite temperature: no strength either",
+       [](Host& h) {
+         for (int j = 0; j < 4; ++j) h.tfield[j * kL] = std::numeric_limits<float>::max();
+       },
+       [](Host& h) { h.seg[0] = h.seg[2] = h.seg[4] = 0; }},
+      {"-Inf: below the curves, the full strength", [](Host& h) { h.tfield[0] = -kInf; }, [](Host&) {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Host spoiled, clean;
+    c.spoil(spoiled);
+    c.clean(clean);
+    spoiled.call();
+    clean.call();
+    ASSERT_EQ(spoiled.err, "");
+    const float got[4] = {spoiled.axtf, spoiled.axcf, spoiled.rmpsp, spoiled.rmps};
+    const float want[4] = {clean.axtf, clean.axcf, clean.rmpsp, clean.rmps};
+    EXPECT_EQ(std::memcmp(got, want, sizeof got), 0) << got[0] << " " << want[0];
+    EXPECT_GT(want[0], 0.0f);
+  }
 }
 
 TEST(Sectres, NullArgumentIsRefused) {

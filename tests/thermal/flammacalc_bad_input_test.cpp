@@ -36,6 +36,36 @@ TEST(BadArguments, AnAnalysisTimeThatIsNotANumberIsRefusedFirst) {
   }
 }
 
+// A strength that is not finite is refused with the other arguments, before
+// any file is opened; STRENGTH(8), only echoed, may be anything.
+TEST(BadArguments, AStrengthThatIsNotFiniteIsRefusedBeforeAnyFile) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    int k;
+    float value;
+    const char* shown;
+  } cases[] = {{1, std::numeric_limits<float>::quiet_NaN(), "NaN"}, {4, inf, "Inf"}, {7, -inf, "-Inf"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.k);
+    Host h;
+    h.input(kSmallSection);
+    h.strength[c.k - 1] = c.value;
+    h.strength[7] = std::numeric_limits<float>::quiet_NaN();
+    h.call();
+    EXPECT_EQ(h.err, "\nrun-time error F6301\ncall 'FLAMMACALC': FLAMMACALC REFUSED: ARGUMENT 15, STRENGTH(" +
+                         std::to_string(c.k) + ") = " + c.shown + ": A STRENGTH MUST BE FINITE\n");
+    EXPECT_FALSE(std::filesystem::exists(h.dir + "flamma.res"));
+    EXPECT_EQ(h.xl[0], -7.0f);
+    EXPECT_EQ(h.rroom[0], -7.0f);
+  }
+  Host h;
+  h.input(kSmallSection);
+  h.strength[7] = std::numeric_limits<float>::quiet_NaN();
+  h.call();
+  EXPECT_EQ(h.err, "");
+  EXPECT_EQ(h.xl[4], 1.0f);
+}
+
 TEST(BadArguments, FolderPaddedWithNulsIsCutLikeBlanks) {
   Host h;
   h.input(kSmallSection);
