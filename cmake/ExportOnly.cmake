@@ -13,6 +13,18 @@
 # that programs linked against it call the same entries a host looks up.
 # The sources mark nothing dllexport: the module definition written here is
 # the one list of exports.
+# Link inputs written at configure time are rewritten only when their text
+# changes: a newer file would relink the library at every configure run.
+function(write_if_changed path text)
+  if(EXISTS "${path}")
+    file(READ "${path}" old)
+    if(old STREQUAL text)
+      return()
+    endif()
+  endif()
+  file(WRITE "${path}" "${text}")
+endfunction()
+
 function(export_only target)
   set(plain_names "")
   set(def_lines "")
@@ -42,13 +54,13 @@ function(export_only target)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${target}.exports")
     list(JOIN plain_names "; " symbols)
-    file(WRITE "${script}" "{ global: ${symbols}; local: *; };\n")
+    write_if_changed("${script}" "{ global: ${symbols}; local: *; };\n")
     target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${script}")
   elseif(MINGW)
     set_target_properties(${target} PROPERTIES PREFIX "")
     set(def "${CMAKE_CURRENT_BINARY_DIR}/${target}.def")
-    file(WRITE "${def}" "LIBRARY ${target}.dll\nEXPORTS\n${def_lines}")
+    write_if_changed("${def}" "LIBRARY ${target}.dll\nEXPORTS\n${def_lines}")
     target_sources(${target} PRIVATE "${def}")
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       # A plain name in the definition is the stdcall routine NAME@bytes.
