@@ -3,9 +3,9 @@
 // input, allocates or searches beyond the table lookups.
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <cstdarg>
 #include <cstdio>
+#include <iterator>
 
 #include "thermal/flamma_state.h"
 #include "thermal/table_interpolate.h"
