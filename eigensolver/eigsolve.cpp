@@ -182,18 +182,24 @@ void solve(const Arguments& x, const int32_t* dialog, const int32_t* control) {
 
   if (jobz == 'V') {
     if (info > 0) m = info - 1;
-    // x = inv(U)*y, one column at a time, each after its progress report.
-    // One solve per column keeps every column the value its own solve
-    // gives: a BLAS may order the arithmetic differently for a block.
+    // x = inv(U)*y. Every column has its progress report; the columns from
+    // one whose report is sent up to the next such column are solved in one
+    // call right after the first of them is reported, so the solves are
+    // blocked while the dialog sees each message before the columns it
+    // announces. The reports of the other columns would send nothing.
     const int32_t first = 1;
     const int32_t p1 = eigsol::full_case() ? 80 : 98;
     const int32_t p2 = 100;
-    const int32_t column = 1;
     const double one = 1.0;
-    for (int32_t j = 1; j <= m; ++j) {
+    int32_t j = 1;
+    while (j <= m) {
       report("DTRSM", percentage(&j, &first, &m, &p1, &p2));
+      int32_t next = j + 1;
+      while (next <= m && !eigsol::would_send(percentage(&next, &first, &m, &p1, &p2))) ++next;
+      const int32_t columns = next - j;
       double* zj = z + static_cast<std::ptrdiff_t>(j - 1) * static_cast<std::ptrdiff_t>(n);
-      dtrsm_("L", &uplo, "N", "N", &n, &column, &one, x.b, &ldb, zj, &ldz, 1, 1, 1, 1);
+      dtrsm_("L", &uplo, "N", "N", &n, &columns, &one, x.b, &ldb, zj, &ldz, 1, 1, 1, 1);
+      j = next;
     }
   }
 

@@ -34,9 +34,9 @@ int32_t percentage(const int32_t* i, const int32_t* i1, const int32_t* i2,
   return static_cast<int32_t>(value);
 }
 
-// Whether PCT is to be sent now: it exceeds the last percentage sent, or none
-// is remembered.
-static bool would_send(int32_t pct) {
+// PCT, clamped to 100, exceeds the last percentage sent, or none is
+// remembered.
+bool would_send(int32_t pct) {
   if (pct > 100) pct = 100;
   return solver_state.lastpct < pct || solver_state.lastpct == 0;
 }

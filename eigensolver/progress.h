@@ -40,6 +40,10 @@ int32_t percentage(const int32_t* i, const int32_t* i1, const int32_t* i2,
 void exportinfo(const char* status, const char* name, const int32_t* i,
                 const int32_t* n, const int32_t* flag, int32_t* pct);
 
+// Whether exportinfo with FLAG 1 would send PCT now; nothing is sent and
+// nothing changes.
+bool would_send(int32_t pct);
+
 // All eigenvalues with eigenvectors: the phases take the full-case ranges.
 bool full_case();
 

@@ -1,14 +1,20 @@
 // EIGSOLVE against a direct call of the LAPACK driver DSYGVX on the same
-// inputs and the same BLAS: all eigenpairs and the lowest tenth of them, for
-// N = 500, 1000, 2000. The inputs are copied afresh before every timed call,
+// inputs, the same LWORK and the same BLAS: all eigenpairs and the lowest
+// tenth of them, for N = 500, 1000, 2000, each with one BLAS thread and with
+// the machine's threads. The inputs are copied afresh before every timed call,
 // outside the timing. At the end the medians of both sides over the
-// repetitions and their ratio are printed.
+// repetitions, the ratio of the medians and the median of the paired ratios
+// are printed.
 //
-//   eigsol_bench [--blas_threads=K] [benchmark options]
+//   eigsol_bench [--blas_threads=K[,K...]] [benchmark options]
 //
-// --blas_threads pins the OpenBLAS thread count for both sides (default: as
-// the library chooses). Repetitions are interleaved at random unless the
-// command line says otherwise, so that drifts of the machine hit both sides.
+// --blas_threads lists the OpenBLAS thread counts to run every case with
+// (default: 1 and the count OpenBLAS starts with, which is the number of
+// processors the process may run on, or OPENBLAS_NUM_THREADS). Each case sets
+// its count through openblas_set_num_threads before it runs; without OpenBLAS
+// the cases run once, with whatever threads the BLAS uses. Repetitions are
+// interleaved at random unless the command line says otherwise, so that
+// drifts of the machine hit all cases alike.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -27,6 +33,7 @@
 
 // Present only when the BLAS is OpenBLAS.
 extern "C" void openblas_set_num_threads(int) __attribute__((weak));
+extern "C" int openblas_get_num_threads() __attribute__((weak));
 
 namespace {
 
@@ -110,8 +117,9 @@ struct Call {
 // machine. The iteration time is EIGSOLVE's; the counters carry both sides'
 // times per call and their ratio, and are aggregated over the repetitions
 // like the time (their medians give the ratio of the medians).
-void compare(benchmark::State& state, int32_t n, int32_t range_code) {
+void compare(benchmark::State& state, int32_t n, int32_t range_code, int threads) {
   using clock = std::chrono::steady_clock;
+  if (threads > 0) openblas_set_num_threads(threads);
   static unsigned long order = 0;  // alternates across iterations and repetitions
   const Inputs& in = inputs(n);
   Call call(n, range_code);
@@ -166,11 +174,11 @@ class MedianReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintRatios() const {
-    std::printf("\n%-12s %12s %12s %18s %18s\n", "case", "EIGSOLVE ms", "DSYGVX ms",
+    std::printf("\n%-22s %12s %12s %18s %18s\n", "case", "EIGSOLVE ms", "DSYGVX ms",
                 "ratio of medians", "median of ratios");
     for (const auto& [name, m] : medians_) {
       if (m.ref <= 0.0) continue;
-      std::printf("%-12s %12.1f %12.1f %18.4f %18.4f\n", name.c_str(), m.eig, m.ref,
+      std::printf("%-22s %12.1f %12.1f %18.4f %18.4f\n", name.c_str(), m.eig, m.ref,
                   m.eig / m.ref, m.ratio);
     }
   }
@@ -182,15 +190,28 @@ class MedianReporter : public benchmark::ConsoleReporter {
   std::map<std::string, Medians> medians_;
 };
 
+// The thread counts of --blas_threads=K[,K...].
+std::vector<int> thread_counts(const char* list) {
+  std::vector<int> counts;
+  for (const char* p = list; *p != '\0';) {
+    char* end = nullptr;
+    const long k = std::strtol(p, &end, 10);
+    if (end == p) break;
+    if (k > 0) counts.push_back(static_cast<int>(k));
+    p = *end == ',' ? end + 1 : end;
+  }
+  return counts;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<char*> args;
   bool interleaving_given = false;
-  int blas_threads = 0;
+  std::vector<int> threads;
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--blas_threads=", 15) == 0) {
-      blas_threads = std::atoi(argv[i] + 15);
+      threads = thread_counts(argv[i] + 15);
       continue;
     }
     if (std::strncmp(argv[i], "--benchmark_enable_random_interleaving", 38) == 0) {
@@ -200,8 +221,13 @@ int main(int argc, char** argv) {
   }
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
   if (!interleaving_given) args.push_back(interleave);
-  if (blas_threads > 0 && openblas_set_num_threads != nullptr) {
-    openblas_set_num_threads(blas_threads);
+  const bool openblas = openblas_set_num_threads != nullptr && openblas_get_num_threads != nullptr;
+  if (!openblas) {
+    threads = {0};  // the BLAS's own choice
+  } else if (threads.empty()) {
+    const int machine = openblas_get_num_threads();
+    threads = {1};
+    if (machine > 1) threads.push_back(machine);
   }
 
   EIGSOLVE_SET_SENDER(nullptr);
@@ -209,14 +235,16 @@ int main(int argc, char** argv) {
     const int repetitions = n >= 2000 ? 9 : n >= 1000 ? 21 : 31;
     const int iterations = n >= 2000 ? 1 : n >= 1000 ? 2 : 4;
     for (int32_t range_code : {0, 1}) {
-      const std::string name =
-          std::string(range_code == 0 ? "all/" : "tenth/") + std::to_string(n);
-      benchmark::RegisterBenchmark(name.c_str(), compare, n, range_code)
-          ->Unit(benchmark::kMillisecond)
-          ->UseManualTime()
-          ->Iterations(iterations)
-          ->Repetitions(repetitions)
-          ->DisplayAggregatesOnly(true);
+      for (int k : threads) {
+        std::string name = std::string(range_code == 0 ? "all/" : "tenth/") + std::to_string(n);
+        if (k > 0) name += "/threads:" + std::to_string(k);
+        benchmark::RegisterBenchmark(name.c_str(), compare, n, range_code, k)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(iterations)
+            ->Repetitions(repetitions)
+            ->DisplayAggregatesOnly(true);
+      }
     }
   }
 

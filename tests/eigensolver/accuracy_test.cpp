@@ -1,5 +1,6 @@
-// EIGSOLVE on random problems against a direct call of the LAPACK driver on
-// copies of the same matrices, and the eigen-equations themselves.
+// EIGSOLVE on random problems against a direct call of the LAPACK driver and
+// against the steps of the solution called one by one, on copies of the same
+// matrices, and the eigen-equations themselves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,21 +71,65 @@ struct Reference {
   std::vector<double> w, z;
 };
 
+// Copies of the problem's upper triangles and the arrays of one solution,
+// for the reference calls.
+struct ReferenceCall {
+  int32_t n;
+  std::vector<double> a, b, work;
+  std::vector<int32_t> iwork, ifail;
+  Reference r;
+
+  ReferenceCall(const Problem& p, int32_t lwork)
+      : n(p.n), work(lwork), iwork(5 * p.n), ifail(p.n) {
+    load_upper(p, a, b);
+    r.w.assign(n, 0.0);
+    r.z.assign(static_cast<std::size_t>(n) * n, 0.0);
+  }
+};
+
 Reference direct_driver(const Problem& p, char jobz, char range, double vl, double vu,
                         int32_t il, int32_t iu, int32_t lwork) {
-  const int32_t n = p.n, itype = 1;
-  std::vector<double> a, b;
-  load_upper(p, a, b);
-  Reference r;
-  r.w.assign(n, 0.0);
-  r.z.assign(static_cast<std::size_t>(n) * n, 0.0);
-  std::vector<double> work(lwork);
-  std::vector<int32_t> iwork(5 * n), ifail(n);
+  ReferenceCall c(p, lwork);
+  const int32_t itype = 1;
   const double abstol = 0.0;
-  dsygvx_(&itype, &jobz, &range, "U", &n, a.data(), &n, b.data(), &n, &vl, &vu, &il, &iu,
-          &abstol, &r.m, r.w.data(), r.z.data(), &n, work.data(), &lwork, iwork.data(),
-          ifail.data(), &r.info, 1, 1, 1);
-  return r;
+  dsygvx_(&itype, &jobz, &range, "U", &c.n, c.a.data(), &c.n, c.b.data(), &c.n, &vl, &vu, &il,
+          &iu, &abstol, &c.r.m, c.r.w.data(), c.r.z.data(), &c.n, c.work.data(), &lwork,
+          c.iwork.data(), c.ifail.data(), &c.r.info, 1, 1, 1);
+  return c.r;
+}
+
+// The steps of the solution called as such, with the triangular solve of
+// each eigenvector column on its own: the Cholesky factor, the reduction,
+// the eigen-solution of the reduced matrix (same workspace), the solves.
+Reference one_column_at_a_time(const Problem& p, char range, double vl, double vu, int32_t il,
+                               int32_t iu, int32_t lwork) {
+  ReferenceCall c(p, lwork);
+  const int32_t itype = 1, column = 1;
+  const double abstol = 0.0, one = 1.0;
+  dpotrf_("U", &c.n, c.b.data(), &c.n, &c.r.info, 1);
+  if (c.r.info != 0) return c.r;
+  dsygst_(&itype, "U", &c.n, c.a.data(), &c.n, c.b.data(), &c.n, &c.r.info, 1);
+  dsyevx_("V", &range, "U", &c.n, c.a.data(), &c.n, &vl, &vu, &il, &iu, &abstol, &c.r.m,
+          c.r.w.data(), c.r.z.data(), &c.n, c.work.data(), &lwork, c.iwork.data(),
+          c.ifail.data(), &c.r.info, 1, 1, 1);
+  for (int j = 0; j < c.r.m; ++j) {
+    dtrsm_("L", "U", "N", "N", &c.n, &column, &one, c.b.data(), &c.n,
+           c.r.z.data() + static_cast<std::size_t>(j) * c.n, &c.n, 1, 1, 1, 1);
+  }
+  return c.r;
+}
+
+// The largest difference of column k of x from column k of y, relative to
+// the largest element of y's column.
+double column_difference(const std::vector<double>& x, const std::vector<double>& y, int n,
+                         int k) {
+  double difference = 0.0, size = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const std::size_t e = static_cast<std::size_t>(k) * n + i;
+    difference = std::max(difference, std::fabs(x[e] - y[e]));
+    size = std::max(size, std::fabs(y[e]));
+  }
+  return difference / size;
 }
 
 struct AccuracyCase {
@@ -145,9 +190,10 @@ TEST_P(Accuracy, AgreesWithDriverAndSolvesTheProblem) {
   }
   const int m = call.m;
 
+  // Relative to the largest eigenvalue in magnitude.
   const double scale = max_abs(all.w);
   for (int k = 0; k < m; ++k) {
-    EXPECT_LE(std::fabs(call.w[k] - ref.w[k]), 1e-12 * scale) << "eigenvalue " << k;
+    EXPECT_LE(std::fabs(call.w[k] - ref.w[k]), 1e-13 * scale) << "eigenvalue " << k;
   }
   EXPECT_EQ(call.work[0], (eigsol_test::dsytrd_block_size(n) + 3) * static_cast<double>(n));
 
@@ -165,13 +211,20 @@ TEST_P(Accuracy, AgreesWithDriverAndSolvesTheProblem) {
 
   if (!c.job) return;
 
-  // |A*x - lambda*B*x| relative to (|A| + |lambda| |B|) |x|, and Z'*B*Z = I.
-  const double norm_a = max_abs(p.a) * n;
+  // Every pair: |A*x - lambda*B*x| <= 1e-12 |A| |x| (maximum norms) and,
+  // tighter for small N, within 10 N eps (|A| + |lambda| |B|) |x|; Z'*B*Z = I
+  // to within 1e-12 and 100 N eps.
+  double norm_a = 0.0;
+  for (int i = 0; i < n; ++i) {
+    double row = 0.0;
+    for (int j = 0; j < n; ++j) row += std::fabs(p.a[j * n + i]);
+    norm_a = std::max(norm_a, row);
+  }
   std::vector<double> bz(static_cast<std::size_t>(n) * m);
-  double worst_residual = 0.0;
   for (int k = 0; k < m; ++k) {
     const double* x = &call.z[static_cast<std::size_t>(k) * n];
     const double norm_x = max_abs(std::vector<double>(x, x + n));
+    double residual = 0.0;
     for (int i = 0; i < n; ++i) {
       double ax = 0.0, bx = 0.0;
       for (int j = 0; j < n; ++j) {
@@ -179,13 +232,12 @@ TEST_P(Accuracy, AgreesWithDriverAndSolvesTheProblem) {
         bx += p.b[j * n + i] * x[j];
       }
       bz[static_cast<std::size_t>(k) * n + i] = bx;
-      const double lambda = call.w[k];
-      const double r = std::fabs(ax - lambda * bx) /
-                       ((norm_a + std::fabs(lambda) * norm_b) * norm_x * n * kEps);
-      worst_residual = std::max(worst_residual, r);
+      residual = std::max(residual, std::fabs(ax - call.w[k] * bx));
     }
+    EXPECT_LE(residual, 1e-12 * norm_a * norm_x) << "eigenpair " << k;
+    EXPECT_LE(residual, 10.0 * n * kEps * (norm_a + std::fabs(call.w[k]) * norm_b) * norm_x)
+        << "eigenpair " << k;
   }
-  EXPECT_LE(worst_residual, 10.0);
 
   double worst_orthonormality = 0.0;
   for (int k = 0; k < m; ++k) {
@@ -195,65 +247,23 @@ TEST_P(Accuracy, AgreesWithDriverAndSolvesTheProblem) {
       worst_orthonormality = std::max(worst_orthonormality, std::fabs(s - (k == l ? 1.0 : 0.0)));
     }
   }
-  EXPECT_LE(worst_orthonormality, 100.0 * n * kEps);
+  EXPECT_LE(worst_orthonormality, std::min(1e-12, 100.0 * n * kEps));
 
-  // The same eigenvectors as the driver's, column by column.
-  double worst_difference = 0.0;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(n) * m; ++k) {
-    worst_difference = std::max(worst_difference, std::fabs(call.z[k] - ref.z[k]));
-  }
-  EXPECT_LE(worst_difference, 1e-9);
-}
-
-// The solution is the one its steps give when each is called as such: the
-// Cholesky factor, the reduction, the eigen-solution of the reduced matrix
-// and the triangular solve of each eigenvector column on its own. Stored
-// values bit for bit, whatever the BLAS does with blocks of columns.
-TEST(Steps, SolutionIsTheStepsOneColumnAtATimeBitForBit) {
-  for (int32_t n : {50, 130}) {
-    SCOPED_TRACE(n);
-    const Problem p = make_problem(n, 77u + static_cast<unsigned>(n));
-    const int32_t lwork = std::max(8 * n, (eigsol_test::dsytrd_block_size(n) + 3) * n);
-
-    SolverCall call(n, 1, 0);
-    load_upper(p, call.a, call.b);
-    call.lwork = lwork;
-    call.work.assign(lwork, 0.0);
-    call.run();
-    ASSERT_EQ(call.info, 0);
-    ASSERT_EQ(call.m, n);
-
-    std::vector<double> a, b;
-    load_upper(p, a, b);
-    const int32_t itype = 1, il = 1, iu = 1;
-    const double vl = 0.0, vu = 0.0, abstol = 0.0, one = 1.0;
-    int32_t info = 0, m = 0;
-    std::vector<double> w(n), z(static_cast<std::size_t>(n) * n), work(lwork);
-    std::vector<int32_t> iwork(5 * n), ifail(n);
-    dpotrf_("U", &n, b.data(), &n, &info, 1);
-    ASSERT_EQ(info, 0);
-    dsygst_(&itype, "U", &n, a.data(), &n, b.data(), &n, &info, 1);
-    dsyevx_("V", "A", "U", &n, a.data(), &n, &vl, &vu, &il, &iu, &abstol, &m, w.data(), z.data(),
-            &n, work.data(), &lwork, iwork.data(), ifail.data(), &info, 1, 1, 1);
-    ASSERT_EQ(info, 0);
-    ASSERT_EQ(m, n);
-    const int32_t column = 1;
-    for (int j = 0; j < m; ++j)
-      dtrsm_("L", "U", "N", "N", &n, &column, &one, b.data(), &n, z.data() + static_cast<std::size_t>(j) * n,
-             &n, 1, 1, 1, 1);
-
-    int differing = 0;
-    for (std::size_t k = 0; k < z.size(); ++k) differing += call.z[k] != z[k];
-    EXPECT_EQ(differing, 0) << "eigenvector elements that differ";
-    EXPECT_EQ(call.w, w);
-    for (int j = 0; j < n; ++j)
-      for (int i = 0; i <= j; ++i) EXPECT_EQ(call.b[j * n + i], b[j * n + i]);
+  // The eigenvectors of the driver and of the one-column solves, column by
+  // column, sign included: all start from the same eigenvectors of the
+  // reduced matrix, only the blocking of the triangular solve differs.
+  const Reference columns = one_column_at_a_time(p, range, vl, vu, il, iu, lwork);
+  ASSERT_EQ(columns.info, 0);
+  ASSERT_EQ(columns.m, m);
+  for (int k = 0; k < m; ++k) {
+    EXPECT_LE(column_difference(call.z, columns.z, n, k), 1e-13) << "against one-column solves, " << k;
+    EXPECT_LE(column_difference(call.z, ref.z, n, k), 1e-13) << "against the driver, " << k;
   }
 }
 
 std::vector<AccuracyCase> accuracy_cases() {
   std::vector<AccuracyCase> cases;
-  for (int32_t n : {1, 2, 7, 40, 130, 300}) {
+  for (int32_t n : {1, 2, 7, 40, 130, 500}) {
     for (int32_t job : {0, 1}) {
       for (int32_t range : {0, 1, 2}) cases.push_back({n, job, range});
     }

@@ -423,15 +423,16 @@ TEST_F(Eigsolve, ScheduleOfHundredColumnsFullCase) {
 struct ColumnWatch {
   const double* z = nullptr;
   int n = 0;
+  int m = 0;
   std::vector<int> sent;
-  std::vector<std::vector<double>> norms;  // per message, every column's norm
+  std::vector<std::vector<double>> norms;  // per message, the norm of each column 1..M
 };
 ColumnWatch watch;
 
 void watch_columns(const eigsol_test::Message& message) {
   watch.sent.push_back(static_cast<int>(message.first));
-  std::vector<double> norms(watch.n);
-  for (int j = 0; j < watch.n; ++j) {
+  std::vector<double> norms(watch.m);
+  for (int j = 0; j < watch.m; ++j) {
     double s = 0.0;
     for (int i = 0; i < watch.n; ++i) s += watch.z[j * watch.n + i] * watch.z[j * watch.n + i];
     norms[j] = std::sqrt(s);
@@ -439,29 +440,60 @@ void watch_columns(const eigsol_test::Message& message) {
   watch.norms.push_back(norms);
 }
 
+// The dialog gets the same messages whether the columns are solved one by one
+// or in groups, and each message of a column arrives while that column and
+// the ones after it are untransformed and every column before it is done.
+// Cases with more columns than percentages and with fewer, M = 1 and M = N.
 TEST_F(Eigsolve, EachReportComesBeforeTheColumnsItAnnounces) {
-  const int n = 100;
-  SolverCall call = random_problem(n, 1, 0, 11);
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) call.B(i, j) = i == j ? 4.0 : 0.0;
-  }
-  watch = ColumnWatch{call.z.data(), n, {}, {}};
-  ProgressDialog::instance().attach(watch_columns);
-  call.run();
-  ASSERT_EQ(call.info, 0);
-  ASSERT_EQ(call.m, n);
-  ASSERT_EQ(watch.sent.size(), 3u + 21u + 1u);
-  // Column J (1-based) reports 80 + floor((J-1)/99*20).
-  auto column_report = [n](int j) { return 80 + ((j - 1) * 20) / (n - 1); };
-  for (std::size_t k = 3; k + 1 < watch.sent.size(); ++k) {
-    const int pct = watch.sent[k];
-    for (int j = 1; j <= n; ++j) {
-      const double expected = column_report(j) < pct ? 0.5 : 1.0;
-      EXPECT_NEAR(watch.norms[k][j - 1], expected, 1e-12)
-          << "message " << pct << ", column " << j;
+  struct Case {
+    const char* what;
+    int32_t n, job, range, il, iu;
+    std::vector<int> expected;  // empty: 0, 3, 10, 80, 81, ..., 100, 100
+  };
+  const Case cases[] = {
+      {"all of 100", 100, 1, 0, 1, 1, {}},
+      {"all of 7", 7, 1, 0, 1, 1, {0, 3, 10, 80, 83, 86, 90, 93, 96, 100, 100}},
+      {"all of 1", 1, 1, 0, 1, 1, {0, 3, 10, 100, 100}},
+      {"one of 100", 100, 1, 1, 7, 7, {0, 3, 60, 100, 100}},
+      {"ten of 100", 100, 1, 1, 11, 20, {0, 3, 60, 98, 99, 100, 100}},
+      {"all of 100 by index", 100, 1, 1, 1, 100, {0, 3, 60, 98, 99, 100, 100}},
+      {"all of 2 by index", 2, 1, 1, 1, 2, {0, 3, 60, 98, 100, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int n = c.n;
+    const int m = c.range == 0 ? n : c.iu - c.il + 1;
+    SolverCall call = random_problem(n, c.job, c.range, 11);
+    call.il = c.il;
+    call.iu = c.iu;
+    for (int j = 0; j < n; ++j) {
+      for (int i = 0; i < n; ++i) call.B(i, j) = i == j ? 4.0 : 0.0;
     }
+    watch = ColumnWatch{call.z.data(), n, m, {}, {}};
+    ProgressDialog::instance().attach(watch_columns);
+    call.run();
+    ASSERT_EQ(call.info, 0);
+    ASSERT_EQ(call.m, m);
+    std::vector<int> expected = c.expected;
+    if (expected.empty()) {
+      expected = {0, 3, 10};
+      for (int v = 80; v <= 100; ++v) expected.push_back(v);
+      expected.push_back(100);
+    }
+    ASSERT_EQ(watch.sent, expected);
+    // Column J (1-based) reports P1 + floor((J-1)/(M-1)*(100-P1)).
+    const int p1 = c.range == 0 ? 80 : 98;
+    auto column_report = [m, p1](int j) { return m == 1 ? 100 : p1 + ((j - 1) * (100 - p1)) / (m - 1); };
+    for (std::size_t k = 3; k + 1 < watch.sent.size(); ++k) {
+      const int pct = watch.sent[k];
+      for (int j = 1; j <= m; ++j) {
+        const double expected_norm = column_report(j) < pct ? 0.5 : 1.0;
+        EXPECT_NEAR(watch.norms[k][j - 1], expected_norm, 1e-12)
+            << "message " << pct << ", column " << j;
+      }
+    }
+    for (int j = 0; j < m; ++j) EXPECT_NEAR(watch.norms.back()[j], 0.5, 1e-12);
   }
-  for (int j = 0; j < n; ++j) EXPECT_NEAR(watch.norms.back()[j], 0.5, 1e-12);
 }
 
 TEST_F(Eigsolve, ScheduleOfThePartialCase) {
