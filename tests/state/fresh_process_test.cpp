@@ -227,12 +227,14 @@ SolverCall problem(int n, int job, int range, int il = 1, int iu = 1, double vl 
   return c;
 }
 
+#if !defined(_WIN32)
 // Stands for a host whose progress handler stops the solver (a sender that
 // throws) at the first percentage of 90 or more.
 struct SenderStops {};
 void stop_at_90(const eigsol_test::Message& m) {
   if (m.first >= 90) throw SenderStops{};
 }
+#endif
 
 Outcome eigsolve(SolverCall c, eigsol_test::Observer observer = nullptr) {
   ProgressDialog::instance().attach(observer);
