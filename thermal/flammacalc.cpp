@@ -69,7 +69,7 @@ void run(FlammaState& s, const FlammacalcArgs& a) {
   // The print times are counted from DRE: a value that is not a number
   // would be converted to an integer.
   if (!std::isfinite(s.run.DRE))
-    textrec::refuse(f, std::string("DRE = ") + (std::isnan(s.run.DRE) ? "NaN" : s.run.DRE > 0 ? "Inf" : "-Inf") +
+    textrec::refuse(f, "DRE = " + textrec::number_text(s.run.DRE) +
                            ", THE ANALYSIS TIME, IS NOT A FINITE NUMBER");
 
   f.write_free(Role::Report, s.run.DRE);
