@@ -10,11 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include "tests/thermal/flamma_host.h"
 
 namespace state_test {
 
@@ -58,12 +59,7 @@ class Outcome {
     for (const auto& entry : std::filesystem::directory_iterator(folder))
       names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    for (const auto& name : names) {
-      std::ifstream in(folder + name, std::ios::binary);
-      std::stringstream ss;
-      ss << in.rdbuf();
-      text("file " + name, ss.str());
-    }
+    for (const auto& name : names) text("file " + name, flamma_test::file_text(folder + name));
   }
 
   const std::vector<Part>& parts() const { return parts_; }
